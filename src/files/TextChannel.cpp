@@ -1,0 +1,273 @@
+#include "files/TextChannel.h"
+
+#include <cstring>
+
+#include "files/Termination.h"
+#include "platform/IoErrorCodes.h"
+
+namespace {
+
+TextChannel standardInput;
+TextChannel standardOutput;
+
+constexpr int kMaxNameLength = 79;
+
+// A file name of at most 79 characters, as a C string.
+struct ChannelName {
+  explicit ChannelName(std::string_view name) {
+    std::size_t n = name.size() < kMaxNameLength ? name.size() : kMaxNameLength;
+    std::memcpy(chars, name.data(), n);
+    chars[n] = '\0';
+  }
+  char chars[kMaxNameLength + 1];
+};
+
+}  // namespace
+
+TextChannel& StandardInput() { return standardInput; }
+TextChannel& StandardOutput() { return standardOutput; }
+
+void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
+  mode_ = mode;
+  stream_ = stream;
+  atPhysicalEnd_ = false;
+  lastWasCr_ = false;
+  lineFeedAsCr_ = false;
+  position_ = 0;
+  filled_ = 0;
+}
+
+void TextChannel::Bind(ByteStream* stream, ChannelMode mode) { Reset(mode, stream); }
+
+void TextChannel::OpenForInput(std::string_view name) {
+  if (ioStatus != 0) return;
+  if (int code = file_.OpenForReading(ChannelName(name).chars); code != 0) {
+    SetIoStatus(static_cast<std::uint16_t>(code));
+    return;
+  }
+  Reset(ChannelMode::kInput, &file_);
+}
+
+void TextChannel::OpenForOutput(std::string_view name) {
+  if (ioStatus != 0) return;
+  if (int code = file_.CreateForWriting(ChannelName(name).chars); code != 0) {
+    SetIoStatus(static_cast<std::uint16_t>(code));
+    return;
+  }
+  Reset(ChannelMode::kOutput, &file_);
+}
+
+void TextChannel::Close() {
+  if (ioStatus != 0) return;
+  if (mode_ == ChannelMode::kClosed) {
+    SetIoStatus(io_code::kNotOpen);
+    return;
+  }
+  if (mode_ == ChannelMode::kOutput) Flush();
+  bool ownsFile = stream_ == &file_;
+  Reset(ChannelMode::kClosed, nullptr);
+  if (ownsFile) {
+    if (int code = file_.Close(); code != 0) SetIoStatus(static_cast<std::uint16_t>(code));
+  }
+}
+
+bool TextChannel::IsConsoleDevice() const { return stream_ != nullptr && stream_->IsConsoleDevice(); }
+
+bool TextChannel::Fill() {
+  if (atPhysicalEnd_ || mode_ != ChannelMode::kInput) return false;
+  int n = stream_->Read(buffer_, kBufferSize);
+  if (n < 0) {
+    SetIoStatus(static_cast<std::uint16_t>(-n));
+    return false;
+  }
+  if (n == 0) {
+    atPhysicalEnd_ = true;  // a terminal's end of input is not asked for again
+    return false;
+  }
+  position_ = 0;
+  filled_ = n;
+  return true;
+}
+
+char TextChannel::Peek() {
+  if (ioStatus != 0) return kEndOfInput;
+  if (position_ >= filled_ && !Fill()) return kEndOfInput;
+  char c = static_cast<char>(buffer_[position_]);
+  if (c == kLineFeed && !lastWasCr_) {
+    lineFeedAsCr_ = true;  // a lone line feed ends a line as CR LF would
+    return kCarriageReturn;
+  }
+  return c;
+}
+
+void TextChannel::Take() {
+  char c = Peek();
+  if (c == kEndOfInput) return;  // the end is never passed
+  if (lineFeedAsCr_) {
+    lineFeedAsCr_ = false;  // the line feed itself follows as the second half of the line end
+  } else {
+    ++position_;
+  }
+  lastWasCr_ = c == kCarriageReturn;
+}
+
+int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
+  int done = 0;
+  while (done < size && ioStatus == 0) {
+    if (position_ >= filled_ && !Fill()) break;
+    int n = filled_ - position_ < size - done ? filled_ - position_ : size - done;
+    std::memcpy(bytes + done, buffer_ + position_, static_cast<std::size_t>(n));
+    position_ += n;
+    done += n;
+    lastWasCr_ = false;
+    lineFeedAsCr_ = false;
+  }
+  return done;
+}
+
+void TextChannel::Write(std::string_view text) {
+  if (ioStatus != 0) return;
+  if (mode_ != ChannelMode::kOutput) {
+    SetIoStatus(mode_ == ChannelMode::kClosed ? io_code::kNotOpen : 105);
+    return;
+  }
+  while (!text.empty()) {
+    if (filled_ == kBufferSize) {
+      Flush();
+      if (ioStatus != 0) return;
+    }
+    std::size_t room = static_cast<std::size_t>(kBufferSize - filled_);
+    std::size_t n = text.size() < room ? text.size() : room;
+    std::memcpy(buffer_ + filled_, text.data(), n);
+    filled_ += static_cast<int>(n);
+    text.remove_prefix(n);
+  }
+}
+
+void TextChannel::WriteBlanks(int count) {
+  static constexpr char kBlanks[] = "                                                                ";
+  constexpr int kChunk = sizeof kBlanks - 1;
+  for (; count > 0; count -= kChunk) Write({kBlanks, static_cast<std::size_t>(count < kChunk ? count : kChunk)});
+}
+
+void TextChannel::Flush() {
+  if (mode_ != ChannelMode::kOutput || filled_ == 0) return;
+  int size = filled_;
+  filled_ = 0;
+  int n = stream_->Write(buffer_, size);
+  if (n < 0) {
+    SetIoStatus(static_cast<std::uint16_t>(-n));
+  } else if (n < size) {
+    SetIoStatus(io_code::kDiskFull);
+  }
+}
+
+// ---- output operations ----
+
+void PutText(TextChannel& channel, std::string_view text, int width) {
+  channel.WriteBlanks(width - static_cast<int>(text.size()));
+  channel.Write(text);
+}
+
+void PutChar(TextChannel& channel, char c, int width) { PutText(channel, {&c, 1}, width); }
+
+void PutInteger(TextChannel& channel, std::int32_t value, int width) {
+  char digits[12];
+  int at = sizeof digits;
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  do {
+    digits[--at] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) digits[--at] = '-';
+  PutText(channel, {digits + at, static_cast<std::size_t>(static_cast<int>(sizeof digits) - at)}, width);
+}
+
+void PutLineEnd(TextChannel& channel) { channel.Write("\r\n"); }
+
+// ---- input operations ----
+
+char GetChar(TextChannel& channel) {
+  char c = channel.Peek();
+  channel.Take();
+  return c;
+}
+
+int GetTextInto(TextChannel& channel, char* out, int capacity) {
+  int n = 0;
+  for (char c = channel.Peek(); n < capacity && c != kCarriageReturn && c != kEndOfInput;
+       c = channel.Peek()) {
+    out[n++] = c;
+    channel.Take();
+  }
+  return n;
+}
+
+void SkipLine(TextChannel& channel) {
+  for (char c = channel.Peek(); c != kEndOfInput; c = channel.Peek()) {
+    channel.Take();
+    if (c == kCarriageReturn) {
+      if (channel.Peek() == kLineFeed) channel.Take();
+      return;
+    }
+  }
+}
+
+int ReadNumberToken(TextChannel& channel, char* out, int keep) {
+  char c = channel.Peek();
+  while (static_cast<unsigned char>(c) <= 32 && c != kEndOfInput) {
+    channel.Take();
+    c = channel.Peek();
+  }
+  if (c == kEndOfInput) return -1;
+  int n = 0;
+  while (static_cast<unsigned char>(c) > 32) {
+    if (n < keep) out[n++] = c;
+    channel.Take();
+    c = channel.Peek();
+  }
+  return n;
+}
+
+bool ParseIntegerToken(std::string_view token, std::int32_t& value) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) negative = token[at++] == '-';
+  bool hex = at < token.size() && token[at] == '$';
+  if (hex) ++at;
+  if (at == token.size()) return false;
+  std::uint64_t magnitude = 0;
+  const std::uint64_t limit = hex ? 0xFFFFFFFFull : 2147483647ull;
+  for (; at < token.size(); ++at) {
+    char c = token[at];
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (hex && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else if (hex && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else {
+      return false;
+    }
+    magnitude = magnitude * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
+    if (magnitude > limit) return false;
+  }
+  std::uint32_t bits = static_cast<std::uint32_t>(magnitude);
+  if (negative) bits = 0u - bits;
+  value = static_cast<std::int32_t>(bits);
+  return true;
+}
+
+std::int32_t GetInteger(TextChannel& channel) {
+  constexpr int kKept = 32;
+  char token[kKept];
+  int n = ReadNumberToken(channel, token, kKept);
+  if (n < 0) return 0;
+  std::int32_t value = 0;
+  if (!ParseIntegerToken({token, static_cast<std::size_t>(n)}, value)) {
+    SetIoStatus(io_code::kBadNumber);
+    return 0;
+  }
+  return value;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Buffered, line-oriented text channels and the console text rules.
+//
+// Input: a line ends at a carriage return (13); a line feed (10) right after it belongs to the
+// line end and is read as an ordinary character by a character read. A line feed that does not
+// follow a carriage return ends a line exactly as CR LF would. The end of input (the physical end
+// or a Ctrl-Z, 26) reads as the character 26, and reading never moves past it.
+// Output: line ends are CR LF. A console device gets what a statement wrote at the statement's
+// end (CheckIo); files and pipes are written in large blocks.
+// While ioStatus is not 0, every operation here does nothing.
+
+#include <cstdint>
+#include <string_view>
+
+#include "files/FixedString.h"
+#include "platform/ByteStream.h"
+
+enum class ChannelMode : std::uint8_t { kClosed, kInput, kOutput };
+
+inline constexpr char kEndOfInput = 26;
+inline constexpr char kCarriageReturn = 13;
+inline constexpr char kLineFeed = 10;
+
+class TextChannel {
+ public:
+  TextChannel() = default;
+  TextChannel(const TextChannel&) = delete;
+  TextChannel& operator=(const TextChannel&) = delete;
+
+  // Binds the channel to a stream it does not own (the standard handles, memory in tests).
+  void Bind(ByteStream* stream, ChannelMode mode);
+  // Opens the named file read-only for input, or creates/truncates it for output. Names are cut
+  // to 79 characters. Failures set ioStatus. (Binary data on the standard handles goes through
+  // ReadRaw and WriteRaw of the standard channels instead.)
+  void OpenForInput(std::string_view name);
+  void OpenForOutput(std::string_view name);
+  // Flushes (output) and closes; closing a closed channel is code 103.
+  void Close();
+
+  ChannelMode Mode() const { return mode_; }
+  ByteStream* Stream() const { return stream_; }
+  bool IsConsoleDevice() const;
+
+  // Input, with the line rules above: the next character (26 at the end) and taking it.
+  char Peek();
+  void Take();
+  // Bytes as they stand, without line rules (binary data that follows text, as a shape file
+  // read from the standard input). Returns the number read; stops early at the physical end.
+  int ReadRaw(std::uint8_t* bytes, int size);
+
+  // Output.
+  void Write(std::string_view text);
+  void WriteRaw(const std::uint8_t* bytes, int size) {
+    Write({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)});
+  }
+  void WriteBlanks(int count);
+  // Sends the buffered output to the stream now.
+  void Flush();
+
+ private:
+  bool Fill();
+  void Reset(ChannelMode mode, ByteStream* stream);
+
+  ChannelMode mode_ = ChannelMode::kClosed;
+  ByteStream* stream_ = nullptr;
+  FdStream file_;
+  bool atPhysicalEnd_ = false;
+  bool lastWasCr_ = false;  // the character taken last was a carriage return
+  bool lineFeedAsCr_ = false;  // a lone line feed waits; a carriage return is read in its place
+  int position_ = 0;
+  int filled_ = 0;
+  static constexpr int kBufferSize = 1 << 16;
+  std::uint8_t buffer_[kBufferSize];
+};
+
+// The standard channels, bound at start-up (or to memory streams by tests).
+TextChannel& StandardInput();
+TextChannel& StandardOutput();
+
+// Output operations: the value right-aligned in a field of width (never cut).
+void PutInteger(TextChannel& channel, std::int32_t value, int width = 0);
+void PutText(TextChannel& channel, std::string_view text, int width = 0);
+void PutChar(TextChannel& channel, char c, int width = 0);
+void PutLineEnd(TextChannel& channel);
+
+// Input operations.
+char GetChar(TextChannel& channel);
+// Takes up to capacity characters before the next carriage return or the end of input into
+// out (which has room for capacity); returns the number taken. The rest of the line stays.
+int GetTextInto(TextChannel& channel, char* out, int capacity);
+template <std::size_t Capacity>
+void GetText(TextChannel& channel, FixedString<Capacity>& text) {
+  char chars[Capacity];
+  int n = GetTextInto(channel, chars, static_cast<int>(Capacity));
+  text.Assign(std::string_view(chars, static_cast<std::size_t>(n)));
+}
+// A decimal or $-hexadecimal integer token; the end of input gives 0; a bad token sets ioStatus
+// to 106 and gives 0. The caller keeps the low 16 bits where it stores into a 16-bit count.
+std::int32_t GetInteger(TextChannel& channel);
+void SkipLine(TextChannel& channel);
+
+// The number token of the integer and real readers: control characters and blanks (codes up to
+// 32) are passed over, line ends included; then the run of characters above 32 is taken, its
+// first keep characters into out, the rest consumed and ignored. Returns the kept length, or -1
+// when the end of input came before any token.
+int ReadNumberToken(TextChannel& channel, char* out, int keep);
+
+// Converts an integer token: optional sign, then decimal digits (magnitude at most 2147483647)
+// or "$" and up to 32 bits of hexadecimal digits. Returns false for anything else.
+bool ParseIntegerToken(std::string_view token, std::int32_t& value);
+
+// Low 16 bits of a 32-bit value, read as a signed number (how counts take a typed integer).
+inline std::int16_t LowWord(std::int32_t value) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+#include "shell/ShapeWorkspace.h"
+
+// One whole import of a .xyp source text, console dialogue included, one shape file per record.
+void XypImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
+                 std::int16_t& dataCount, std::int16_t& enhCount, NameText& name);

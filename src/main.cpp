@@ -1,0 +1,7 @@
+#include "platform/ConsoleHandles.h"
+#include "shell/CommandLoop.h"
+
+int main() {
+  BindConsoleHandles();
+  RunProgram();
+}

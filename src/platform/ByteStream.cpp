@@ -1,0 +1,66 @@
+#include "platform/ByteStream.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/IoErrorCodes.h"
+
+int FdStream::OpenForReading(const char* name) {
+  Close();
+  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
+  Adopt(fd, true);
+  return 0;
+}
+
+int FdStream::CreateForWriting(const char* name) {
+  Close();
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
+  Adopt(fd, true);
+  return 0;
+}
+
+void FdStream::Adopt(int fd, bool owned) {
+  Close();
+  fd_ = fd;
+  owned_ = owned;
+  console_ = fd >= 0 && ::isatty(fd) == 1;
+}
+
+int FdStream::Close() {
+  if (fd_ < 0) return io_code::kNotOpen;
+  int result = 0;
+  if (owned_ && ::close(fd_) != 0 && errno != EINTR) {
+    result = IoCodeFromErrno(errno, IoDirection::kWrite);
+  }
+  fd_ = -1;
+  owned_ = false;
+  return result;
+}
+
+int FdStream::Read(std::uint8_t* bytes, int size) {
+  for (;;) {
+    ssize_t n = ::read(fd_, bytes, static_cast<std::size_t>(size));
+    if (n >= 0) return static_cast<int>(n);
+    if (errno != EINTR) return -IoCodeFromErrno(errno, IoDirection::kRead);
+  }
+}
+
+int FdStream::Write(const std::uint8_t* bytes, int size) {
+  int done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(size - done));
+    if (n > 0) {
+      done += static_cast<int>(n);
+    } else if (n == 0 || errno == ENOSPC) {
+      return done > 0 ? done : -io_code::kDiskFull;
+    } else if (errno != EINTR) {
+      return -IoCodeFromErrno(errno, IoDirection::kWrite);
+    }
+  }
+  return done;
+}
+
+bool FdStream::IsConsoleDevice() const { return fd_ >= 0 && console_; }

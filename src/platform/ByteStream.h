@@ -1,0 +1,44 @@
+#pragma once
+// The byte pipe under a text channel or a shape file: a file descriptor in the program, a memory
+// buffer in tests. Errors come back as the program's I/O codes (see IoErrorCodes.h), never errno.
+
+#include <cstdint>
+
+class ByteStream {
+ public:
+  virtual ~ByteStream() = default;
+  // Reads up to size bytes; returns the number read (0 at the end) or -code on failure.
+  virtual int Read(std::uint8_t* bytes, int size) = 0;
+  // Writes size bytes; returns the number taken (fewer on a full device) or -code on failure.
+  virtual int Write(const std::uint8_t* bytes, int size) = 0;
+  // A console device sends what a statement wrote at the statement's end.
+  virtual bool IsConsoleDevice() const { return false; }
+};
+
+// A byte stream on an open file descriptor, owned or borrowed.
+class FdStream final : public ByteStream {
+ public:
+  FdStream() = default;
+  explicit FdStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  ~FdStream() override { Close(); }
+  FdStream(const FdStream&) = delete;
+  FdStream& operator=(const FdStream&) = delete;
+
+  // Opens name for reading (read-only) or creates/truncates it for writing; returns 0 or a code.
+  int OpenForReading(const char* name);
+  int CreateForWriting(const char* name);
+  void Adopt(int fd, bool owned);
+  // Returns 0 or a code; closing a stream that is not open is code 103.
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+
+  int Read(std::uint8_t* bytes, int size) override;
+  int Write(const std::uint8_t* bytes, int size) override;
+  bool IsConsoleDevice() const override;
+
+ private:
+  int fd_ = -1;
+  bool owned_ = false;
+  bool console_ = false;  // asked once, when the descriptor is adopted
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Binds the standard channels to the process's standard input and output handles.
+void BindConsoleHandles();

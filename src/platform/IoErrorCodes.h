@@ -1,0 +1,24 @@
+#pragma once
+// How the errors Linux reports become the program's I/O codes.
+
+#include <cstdint>
+
+enum class IoDirection { kOpen, kRead, kWrite };
+
+namespace io_code {
+inline constexpr std::uint16_t kFileNotFound = 2;
+inline constexpr std::uint16_t kPathNotFound = 3;
+inline constexpr std::uint16_t kTooManyFiles = 4;
+inline constexpr std::uint16_t kAccessDenied = 5;
+inline constexpr std::uint16_t kDiskFull = 101;
+inline constexpr std::uint16_t kNotOpen = 103;
+inline constexpr std::uint16_t kBadNumber = 106;
+inline constexpr std::uint16_t kWriteProtected = 150;
+inline constexpr std::uint16_t kDriveNotReady = 152;
+inline constexpr std::uint16_t kWriteFault = 160;
+inline constexpr std::uint16_t kReadFault = 161;
+inline constexpr std::uint16_t kGeneralFailure = 162;
+}  // namespace io_code
+
+// The code for errno err met while doing direction on the file name (name may be null).
+std::uint16_t IoCodeFromErrno(int err, IoDirection direction, const char* name = nullptr);

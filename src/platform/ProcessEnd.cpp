@@ -1,0 +1,15 @@
+#include "platform/ProcessEnd.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+ProcessEndHook processEndHook = nullptr;
+}
+
+void EndProcess(int status) {
+  if (processEndHook != nullptr) processEndHook(status);
+  ::_exit(status);  // every channel has been flushed by the termination sequence
+}
+
+void SetProcessEndHook(ProcessEndHook hook) { processEndHook = hook; }

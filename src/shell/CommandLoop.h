@@ -1,0 +1,7 @@
+#pragma once
+// Start-up, the "OPTION: " prompt loop and the dispatch of the command letters.
+
+// Runs the whole program; ends through the termination sequence and never returns.
+[[noreturn]] void RunProgram();
+// Runs the command of one letter; letters that are not commands do nothing.
+void RunCommand(char letter);

@@ -1,0 +1,3 @@
+#pragma once
+// The ten-line menu and status screen.
+void ShowMenu();

@@ -1,0 +1,187 @@
+// Runs the built program on every keyboard script under cases/ and compares standard output,
+// exit status and the files of its working directory byte for byte with the golden files.
+//
+// A case is a folder:
+//   input          the bytes fed on standard input
+//   stdout         the expected standard output
+//   status         the expected exit status (0 when missing)
+//   given/         files laid out in the working directory before the run (optional)
+//   expect/        files the run must leave behind, byte for byte (optional); any other file
+//                  left in the directory must be one of given/, unchanged
+//   readonly       names (one a line) of given files to make read-only before the run (optional)
+// VORDIX_UPDATE_GOLDEN=1 writes what the run gave into stdout, status and expect/ instead: read
+// every byte of the result before committing it.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+    }
+  }
+  return files;
+}
+
+// Shows where two byte strings first differ, with a little context, control bytes escaped.
+std::string Difference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  auto show = [at](const std::string& s) {
+    std::size_t from = at > 40 ? at - 40 : 0;
+    std::string out;
+    for (std::size_t i = from; i < s.size() && i < at + 40; ++i) {
+      unsigned char c = static_cast<unsigned char>(s[i]);
+      if (c == '\r') out += "\\r";
+      else if (c == '\n') out += "\\n";
+      else if (c < 32 || c > 126) { char hex[8]; std::snprintf(hex, sizeof hex, "\\x%02X", c); out += hex; }
+      else out += static_cast<char>(c);
+    }
+    return out;
+  };
+  std::ostringstream message;
+  message << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
+          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..." << show(actual);
+  return message.str();
+}
+
+struct RunOutcome {
+  std::string output;
+  int status = -1;
+  bool timedOut = false;
+};
+
+RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile, const fs::path& outputFile) {
+  RunOutcome outcome;
+  pid_t child = fork();
+  if (child == 0) {
+    int in = open(inputFile.c_str(), O_RDONLY);
+    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || chdir(workDir.c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    execl(VORDIX_BINARY, "vordix", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      outcome.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.output = ReadFile(outputFile);
+  return outcome;
+}
+
+class GoldenCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
+  const fs::path caseDir = fs::path(VORDIX_CASES_DIR) / GetParam();
+  const fs::path scratch = fs::temp_directory_path() / ("vordix-e2e-" + std::to_string(getpid()) + "-" + GetParam());
+  const fs::path workDir = scratch / "work";
+  fs::remove_all(scratch);
+  fs::create_directories(workDir);
+  if (fs::exists(caseDir / "given")) fs::copy(caseDir / "given", workDir, fs::copy_options::recursive);
+  if (fs::exists(caseDir / "readonly")) {
+    std::istringstream names(ReadFile(caseDir / "readonly"));
+    for (std::string name; std::getline(names, name);) {
+      if (!name.empty()) fs::permissions(workDir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+  }
+  const fs::path inputFile = fs::exists(caseDir / "input") ? caseDir / "input" : fs::path("/dev/null");
+  RunOutcome run = RunProgram(workDir, inputFile, scratch / "stdout");
+  ASSERT_FALSE(run.timedOut) << "the program did not end within 20 seconds";
+
+  std::map<std::string, std::string> left = FilesUnder(workDir);
+  if (std::getenv("VORDIX_UPDATE_GOLDEN") != nullptr) {
+    std::map<std::string, std::string> given = FilesUnder(caseDir / "given");
+    WriteFile(caseDir / "stdout", run.output);
+    WriteFile(caseDir / "status", std::to_string(run.status) + "\n");
+    fs::remove_all(caseDir / "expect");
+    for (const auto& [name, bytes] : left) {
+      auto it = given.find(name);
+      if (it == given.end() || it->second != bytes) WriteFile(caseDir / "expect" / name, bytes);
+    }
+  } else {
+    int expectedStatus = fs::exists(caseDir / "status") ? std::stoi(ReadFile(caseDir / "status")) : 0;
+    std::string expectedOutput = ReadFile(caseDir / "stdout");
+    EXPECT_EQ(run.status, expectedStatus) << "exit status";
+    EXPECT_TRUE(run.output == expectedOutput) << "standard output: " << Difference(expectedOutput, run.output);
+
+    std::map<std::string, std::string> expected = FilesUnder(caseDir / "given");
+    for (auto& [name, bytes] : FilesUnder(caseDir / "expect")) expected[name] = bytes;
+    for (const auto& [name, bytes] : expected) {
+      auto it = left.find(name);
+      if (it == left.end()) {
+        ADD_FAILURE() << "file " << name << " is missing";
+      } else {
+        EXPECT_TRUE(it->second == bytes) << "file " << name << ": " << Difference(bytes, it->second);
+      }
+    }
+    for (const auto& [name, bytes] : left) {
+      EXPECT_TRUE(expected.count(name) == 1) << "unexpected file " << name << " (" << bytes.size() << " bytes)";
+    }
+  }
+  fs::permissions(workDir, fs::perms::owner_all, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(workDir)) {
+    fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+  }
+  fs::remove_all(scratch);
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(VORDIX_CASES_DIR)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace

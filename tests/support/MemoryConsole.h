@@ -1,0 +1,39 @@
+#pragma once
+// In-process runs of program code on memory streams: the standard channels read a keyboard
+// script from memory and write into a string, and the end of the program unwinds back here.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ByteStream.h"
+
+class MemoryInput final : public ByteStream {
+ public:
+  explicit MemoryInput(std::string bytes) : bytes_(std::move(bytes)) {}
+  int Read(std::uint8_t* out, int size) override;
+  int Write(const std::uint8_t*, int) override { return -162; }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+};
+
+class MemoryOutput final : public ByteStream {
+ public:
+  int Read(std::uint8_t*, int) override { return -162; }
+  int Write(const std::uint8_t* bytes, int size) override;
+  std::string text;
+  int failWithCode = 0;  // when not 0, every write fails with this code
+};
+
+// What an in-process run left: everything written to the standard output and how it ended.
+struct RunResult {
+  std::string output;
+  bool ended = false;  // the termination sequence ran
+  int exitStatus = -1;
+};
+
+// Binds the standard channels to input and a fresh output, resets the termination state, and
+// runs body; a program end inside body is caught and reported. The workspace is not reset.
+RunResult RunWithConsole(const std::string& input, const std::function<void()>& body);

@@ -1,0 +1,165 @@
+#include "files/TextChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/Termination.h"
+#include "support/MemoryConsole.h"
+
+namespace {
+
+// Runs body on a console fed with input and returns what it wrote.
+std::string OutputOf(const std::string& input, const std::function<void()>& body) {
+  return RunWithConsole(input, body).output;
+}
+
+TEST(LineRules, CarriageReturnIsReadAsCharacterAndItsLineFeedStays) {
+  for (const char* input : {"A\r\nB\r\n", "A\nB\n"}) {  // a lone line feed acts as CR LF
+    std::string got;
+    OutputOf(input, [&] {
+      TextChannel& in = StandardInput();
+      for (int i = 0; i < 6; ++i) got += GetChar(in);
+    });
+    EXPECT_EQ(got, std::string("A\r\nB\r\n")) << input;
+  }
+}
+
+TEST(LineRules, SkipAfterReadingTheCarriageReturnEatsTheNextLine) {
+  std::string got;
+  OutputOf("\r\nsecond\r\nthird\r\n", [&] {
+    TextChannel& in = StandardInput();
+    got += GetChar(in);  // the carriage return of the empty line
+    SkipLine(in);        // the line feed, then the whole next line
+    got += GetChar(in);
+  });
+  EXPECT_EQ(got, "\rt");
+}
+
+TEST(LineRules, EndOfInputReadsAs26AndIsNeverPassed) {
+  for (const char* input : {"x", "x\x1Ay\r\n"}) {
+    std::string got;
+    std::int32_t number = -1;
+    FixedString<10> text = "old";
+    OutputOf(input, [&] {
+      TextChannel& in = StandardInput();
+      got += GetChar(in);
+      got += GetChar(in);
+      got += GetChar(in);
+      SkipLine(in);
+      GetText(in, text);
+      number = GetInteger(in);
+      CheckIo({1, 1});
+    });
+    EXPECT_EQ(got, "x\x1A\x1A") << input;
+    EXPECT_EQ(text.View(), "");
+    EXPECT_EQ(number, 0);
+  }
+}
+
+TEST(LineRules, TextStopsAtTheLineEndAndAtItsCapacity) {
+  FixedString<4> first, second, third;
+  OutputOf("abcdef\r\nlast", [&] {
+    TextChannel& in = StandardInput();
+    GetText(in, first);
+    GetText(in, second);  // the rest of the same line
+    SkipLine(in);
+    GetText(in, third);  // a last line without a line end is read normally
+  });
+  EXPECT_EQ(first.View(), "abcd");
+  EXPECT_EQ(second.View(), "ef");
+  EXPECT_EQ(third.View(), "last");
+}
+
+struct IntegerCase {
+  const char* input;
+  bool valid;
+  std::int32_t value;
+};
+
+class IntegerTokens : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerTokens, ReadAsTheConsoleReadsThem) {
+  const IntegerCase& c = GetParam();
+  std::int32_t value = -99;
+  RunResult run = RunWithConsole(c.input, [&] {
+    value = GetInteger(StandardInput());
+    CheckIo({8, 1});
+  });
+  if (c.valid) {
+    EXPECT_FALSE(run.ended) << c.input;
+    EXPECT_EQ(value, c.value) << c.input;
+  } else {
+    EXPECT_TRUE(run.ended) << c.input;
+    EXPECT_EQ(run.exitStatus, 106) << c.input;
+    EXPECT_EQ(run.output, "Runtime error 106 at 0008:0001.\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegerTokens,
+    testing::Values(IntegerCase{"42", true, 42}, IntegerCase{"  \t\r\n\r\n -17 rest", true, -17},
+                    IntegerCase{"$1F", true, 31}, IntegerCase{"$ff", true, 255},
+                    IntegerCase{"-0", true, 0}, IntegerCase{"+5", true, 5},
+                    IntegerCase{"", true, 0}, IntegerCase{"   \r\n", true, 0},
+                    IntegerCase{"2147483647", true, 2147483647},
+                    IntegerCase{"$FFFFFFFF", true, -1}, IntegerCase{"-$10", true, -16},
+                    IntegerCase{"1 5", true, 1}, IntegerCase{"+", false, 0},
+                    IntegerCase{"15x", false, 0}, IntegerCase{"$", false, 0},
+                    IntegerCase{"2147483648", false, 0}, IntegerCase{"$100000000", false, 0},
+                    IntegerCase{"1.5", false, 0}, IntegerCase{"--1", false, 0},
+                    // 32 characters kept: the 33rd and later are consumed and ignored
+                    IntegerCase{"00000000000000000000000000000012345", true, 12},
+                    IntegerCase{"0000000000000000000000000000001x", false, 0},
+                    IntegerCase{"00000000000000000000000000000001x", true, 1}));
+
+TEST(IntegerTokens, CountsKeepTheLow16Bits) {
+  EXPECT_EQ(LowWord(65537), 1);
+  EXPECT_EQ(LowWord(40000), -25536);
+  EXPECT_EQ(LowWord(-1), -1);
+  EXPECT_EQ(LowWord(-32769), 32767);
+}
+
+TEST(IntegerTokens, TwoNumbersInOneStatementAndTheEndingCharacterStaysUnread) {
+  std::int32_t a = 0, b = 0;
+  char next = 0;
+  OutputOf("3 4\r\nX", [&] {
+    TextChannel& in = StandardInput();
+    a = GetInteger(in);
+    b = GetInteger(in);
+    next = GetChar(in);
+  });
+  EXPECT_EQ(a, 3);
+  EXPECT_EQ(b, 4);
+  EXPECT_EQ(next, '\r');
+}
+
+TEST(Output, FieldsAreRightAlignedAndNeverCut) {
+  std::string out = OutputOf("", [] {
+    TextChannel& o = StandardOutput();
+    PutInteger(o, 0, 3);
+    PutInteger(o, -5, 3);
+    PutInteger(o, 100, 3);
+    PutInteger(o, 1234, 3);
+    PutInteger(o, -2147483647 - 1, 0);
+    PutText(o, "ab", 5);
+    PutText(o, "abcdef", 2);
+    PutChar(o, 'x', 4);
+    PutChar(o, 'y', 0);
+    PutLineEnd(o);
+  });
+  EXPECT_EQ(out, "  0 -51001234-2147483648   ababcdef   xy\r\n");
+}
+
+TEST(Output, NothingHappensWhileAFailureIsPending) {
+  std::string out = OutputOf("abc", [] {
+    SetIoStatus(106);
+    PutText(StandardOutput(), "lost");
+    EXPECT_EQ(GetChar(StandardInput()), kEndOfInput);
+    ioStatus = 0;
+    EXPECT_EQ(GetChar(StandardInput()), 'a');
+  });
+  EXPECT_EQ(out, "");
+}
+
+}  // namespace

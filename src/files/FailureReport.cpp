@@ -1,5 +1,89 @@
-// Placeholder until this command is built: it does nothing yet.
 #include "files/FailureReport.h"
 
-void ArmFailureReport() {}
-void FailureReport() {}
+#include <string_view>
+
+#include "files/TextChannel.h"
+
+FailureReportState failureReport;
+
+namespace {
+
+constexpr FailureSite kHaltBlankSite = {unit::kFailureReport, 1};
+constexpr FailureSite kHaltTitleSite = {unit::kFailureReport, 2};
+constexpr FailureSite kHaltCodeSite = {unit::kFailureReport, 3};
+constexpr FailureSite kTopRuleSite = {unit::kFailureReport, 4};
+constexpr FailureSite kProblemSite = {unit::kFailureReport, 5};
+constexpr FailureSite kJotDownSite = {unit::kFailureReport, 6};
+constexpr FailureSite kManualSite = {unit::kFailureReport, 7};
+constexpr FailureSite kAddressSite = {unit::kFailureReport, 8};
+constexpr FailureSite kCodeSite = {unit::kFailureReport, 9};
+constexpr FailureSite kEmptyLineSite = {unit::kFailureReport, 10};
+constexpr FailureSite kThanksSite = {unit::kFailureReport, 11};
+constexpr FailureSite kBottomRuleSite = {unit::kFailureReport, 12};
+
+constexpr std::string_view kRule = "------------------------------------------------";
+static_assert(kRule.size() == 48);
+
+void PrintLine(std::string_view text, FailureSite site) {
+  TextChannel& out = StandardOutput();
+  PutText(out, text);
+  PutLineEnd(out);
+  CheckIo(site);
+}
+
+void PrintHaltNotice() {
+  TextChannel& out = StandardOutput();
+  PrintLine("", kHaltBlankSite);
+  PrintLine("Program halted!", kHaltTitleSite);
+  PutText(out, "Exit code = ");
+  PutInteger(out, termination.terminationCode);
+  PutLineEnd(out);
+  CheckIo(kHaltCodeSite);
+}
+
+void PrintFailureNotice() {
+  TextChannel& out = StandardOutput();
+  // Copied first: a failing line of the notice starts the termination sequence again.
+  const FailureSite site = termination.failureSite;
+  const std::int16_t code = termination.terminationCode;
+  PrintLine(kRule, kTopRuleSite);
+  PrintLine("A small problem has developed.", kProblemSite);
+  PrintLine("Jot down the following numbers and consult your", kJotDownSite);
+  PrintLine("manual", kManualSite);
+  PutText(out, "Address = ");
+  PutInteger(out, site.unit);
+  PutChar(out, ':');
+  PutInteger(out, site.offset);
+  PutLineEnd(out);
+  CheckIo(kAddressSite);
+  PutText(out, "Code    = ");
+  PutInteger(out, code);
+  PutLineEnd(out);
+  CheckIo(kCodeSite);
+  PrintLine("", kEmptyLineSite);
+  PrintLine("Thank you for your support!", kThanksSite);
+  PrintLine(kRule, kBottomRuleSite);
+}
+
+}  // namespace
+
+void ArmFailureReport() {
+  if (failureReport.armed) return;
+  failureReport.armed = true;
+  failureReport.previousExitHandler = termination.exitHandler;
+  termination.exitHandler = FailureReport;
+}
+
+void FailureReport() {
+  if (termination.terminationCode != 0 && !termination.hasFailureSite) {
+    PrintHaltNotice();
+  } else if (termination.hasFailureSite) {
+    PrintFailureNotice();
+    termination.terminationCode = 0;  // the user has been told; the run ends with status 0
+  }
+  termination.exitHandler = failureReport.previousExitHandler;
+}
+
+void ResetFailureReport() {
+  failureReport = FailureReportState{};
+}

@@ -2,20 +2,42 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/IoErrorCodes.h"
+
+namespace {
+
+// A file without its owner's write bit is a read-only file, for every user: a privileged user
+// may write it as far as the system goes, yet the program refuses to create over it.
+bool IsReadOnlyFile(const char* name) {
+  struct stat info;
+  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
+
+bool IsDirectory(int fd) {
+  struct stat info;
+  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
 
 int FdStream::OpenForReading(const char* name) {
   Close();
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
+  if (IsDirectory(fd)) {  // a folder opens here, but it is no file to read
+    ::close(fd);
+    return io_code::kAccessDenied;
+  }
   Adopt(fd, true);
   return 0;
 }
 
 int FdStream::CreateForWriting(const char* name) {
   Close();
+  if (IsReadOnlyFile(name)) return io_code::kAccessDenied;
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
   Adopt(fd, true);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/FailureReport.h"
 #include "files/Termination.h"
 #include "files/TextChannel.h"
 #include "platform/ProcessEnd.h"
@@ -34,6 +35,7 @@ RunResult RunWithConsole(const std::string& input, const std::function<void()>& 
   MemoryInput in(input);
   MemoryOutput out;
   ResetTermination();
+  ResetFailureReport();
   StandardInput().Bind(&in, ChannelMode::kInput);
   StandardOutput().Bind(&out, ChannelMode::kOutput);
   SetProcessEndHook(ThrowProgramEnded);
@@ -50,5 +52,6 @@ RunResult RunWithConsole(const std::string& input, const std::function<void()>& 
   StandardInput().Bind(nullptr, ChannelMode::kClosed);
   StandardOutput().Bind(nullptr, ChannelMode::kClosed);
   ResetTermination();
+  ResetFailureReport();
   return result;
 }

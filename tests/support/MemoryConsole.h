@@ -34,6 +34,7 @@ struct RunResult {
   int exitStatus = -1;
 };
 
-// Binds the standard channels to input and a fresh output, resets the termination state, and
-// runs body; a program end inside body is caught and reported. The workspace is not reset.
+// Binds the standard channels to input and a fresh output, resets the termination state and
+// disarms the failure report, and runs body; a program end inside body is caught and reported.
+// The workspace is not reset.
 RunResult RunWithConsole(const std::string& input, const std::function<void()>& body);

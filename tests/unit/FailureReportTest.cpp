@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/FailureReport.h"
+#include "files/Termination.h"
+#include "files/TextChannel.h"
+#include "support/MemoryConsole.h"
+
+namespace {
+
+const std::string kRule(48, '-');
+
+std::string FramedNotice(const std::string& address, const std::string& code) {
+  return kRule + "\r\n" + "A small problem has developed.\r\n" +
+         "Jot down the following numbers and consult your\r\n" + "manual\r\n" +
+         "Address = " + address + "\r\n" + "Code    = " + code + "\r\n" + "\r\n" +
+         "Thank you for your support!\r\n" + kRule + "\r\n";
+}
+
+TEST(FailureReport, AFailureShowsTheFramedNoticeAndEndsWithStatus0) {
+  RunResult run = RunWithConsole("", [] {
+    ArmFailureReport();
+    RunError(106, {2, 100});
+  });
+  EXPECT_EQ(run.output, FramedNotice("2:100", "106") + "Runtime error 000 at 0002:0064.\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST(FailureReport, TheSiteIsPrintedUnsignedInDecimal) {
+  RunResult run = RunWithConsole("", [] {
+    ArmFailureReport();
+    RunError(2, {0xFFFF, 40000});
+  });
+  EXPECT_EQ(run.output, FramedNotice("65535:40000", "2") + "Runtime error 000 at FFFF:9C40.\r\n");
+}
+
+TEST(FailureReport, TheFailureNoticeFollowsTheOutputBeforeIt) {
+  RunResult run = RunWithConsole("", [] {
+    ArmFailureReport();
+    PutText(StandardOutput(), "OPTION: ");
+    CheckIo({1, 1});
+    SetIoStatus(5);
+    CheckIo({7, 1});
+  });
+  EXPECT_EQ(run.output,
+            "OPTION: " + FramedNotice("7:1", "5") + "Runtime error 000 at 0007:0001.\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST(FailureReport, AHaltWithACodeShowsTheHaltNotice) {
+  RunResult run = RunWithConsole("", [] {
+    ArmFailureReport();
+    Halt(255);
+  });
+  EXPECT_EQ(run.output, "\r\nProgram halted!\r\nExit code = 255\r\n");
+  EXPECT_EQ(run.exitStatus, 255);
+}
+
+TEST(FailureReport, TheNormalEndPrintsNothing) {
+  RunResult run = RunWithConsole("", [] {
+    ArmFailureReport();
+    Halt(0);
+  });
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST(FailureReport, UnarmedAFailureShowsOnlyTheFinalLine) {
+  RunResult run = RunWithConsole("", [] { RunError(2, {7, 6}); });
+  EXPECT_EQ(run.output, "Runtime error 002 at 0007:0006.\r\n");
+  EXPECT_EQ(run.exitStatus, 2);
+}
+
+std::vector<std::string> handlersRun;
+void EarlierHandler() {
+  handlersRun.push_back("earlier:" + std::to_string(termination.terminationCode));
+}
+
+TEST(FailureReport, ArmingTwiceRunsItOnceThenHandsOnToTheEarlierHandler) {
+  handlersRun.clear();
+  RunResult run = RunWithConsole("", [] {
+    termination.exitHandler = EarlierHandler;
+    ArmFailureReport();
+    ArmFailureReport();
+    EXPECT_EQ(termination.exitHandler, &FailureReport);
+    EXPECT_EQ(failureReport.previousExitHandler, &EarlierHandler);
+    RunError(3, {1, 2});
+  });
+  EXPECT_EQ(run.output, FramedNotice("1:2", "3") + "Runtime error 000 at 0001:0002.\r\n");
+  // The earlier handler ran after the report, which had already set the code to 0.
+  EXPECT_EQ(handlersRun, (std::vector<std::string>{"earlier:0"}));
+  EXPECT_EQ(run.exitStatus, 0);
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "files/FailureReport.h"
+#include "files/ShapeFile.h"
+#include "files/TextChannel.h"
+#include "support/MemoryConsole.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr FailureSite kTestSite = {99, 1};
+
+Real6 R(std::initializer_list<int> bytes) {
+  Real6 value;
+  int i = 0;
+  for (int b : bytes) value.bytes[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
+  return value;
+}
+
+std::string Bytes(const Real6& value) {
+  return std::string(value.bytes.begin(), value.bytes.end());
+}
+
+// ---- count conversions ----
+
+struct CountAsReal {
+  std::int16_t count;
+  Real6 stored;
+};
+
+TEST(CountToReal6, IsExact) {
+  const CountAsReal cases[] = {
+      {0, R({0, 0, 0, 0, 0, 0})},
+      {1, R({0x81, 0, 0, 0, 0, 0})},
+      {-1, R({0x81, 0, 0, 0, 0, 0x80})},
+      {5, R({0x83, 0, 0, 0, 0, 0x20})},
+      {12, R({0x84, 0, 0, 0, 0, 0x40})},
+      {60, R({0x86, 0, 0, 0, 0, 0x70})},
+      {32767, R({0x8F, 0, 0, 0, 0xFE, 0x7F})},
+      {-32768, R({0x90, 0, 0, 0, 0, 0x80})},
+  };
+  for (const CountAsReal& c : cases) EXPECT_EQ(CountToReal6(c.count), c.stored) << c.count;
+}
+
+struct RealAsCount {
+  Extended stored;
+  std::int16_t count;
+};
+
+TEST(CountFromReal6, RoundsHalfToEvenAndKeepsTheLow16Bits) {
+  const RealAsCount cases[] = {
+      {2.5L, 2},     {3.5L, 4},       {-0.5L, 0},          {-1.5L, -2},         {2.4999L, 2},
+      {2.5001L, 3},  {0.5L, 0},       {1.5L, 2},           {12.0L, 12},         {32768.0L, -32768},
+      {65538.0L, 2}, {-65537.0L, -1}, {2147483647.0L, -1}, {-2147483648.0L, 0},
+  };
+  RunResult run = RunWithConsole("", [&] {
+    for (const RealAsCount& c : cases) {
+      EXPECT_EQ(CountFromReal6(ToReal6(c.stored, kTestSite), kTestSite), c.count)
+          << static_cast<double>(c.stored);
+    }
+  });
+  EXPECT_FALSE(run.ended);
+}
+
+TEST(CountFromReal6, OutsideThe32BitRangeStopsWith207) {
+  for (Extended stored : {2147483648.0L, 2147483647.5L, -2147483649.0L, 1e30L, -1e38L}) {
+    RunResult run = RunWithConsole("", [&] { CountFromReal6(ToReal6(stored, kTestSite), {7, 9}); });
+    EXPECT_EQ(run.exitStatus, 207) << static_cast<double>(stored);
+    EXPECT_EQ(run.output, "Runtime error 207 at 0007:0009.\r\n");
+  }
+}
+
+// ---- store and restore ----
+
+class ShapeFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("vordix-shape-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ResetWorkspace();
+    for (int i = 1; i <= kColumnCapacity; ++i) {
+      dataX[i] = ToReal6(i + 0.1L, kTestSite);
+      dataY[i] = ToReal6(-i - 0.2L, kTestSite);
+      enhX[i] = ToReal6(i * 1000.0L, kTestSite);
+      enhY[i] = ToReal6(i / 7.0L, kTestSite);
+    }
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+
+  NameText PathOf(const std::string& name) const { return NameText((dir_ / name).string()); }
+  std::string ReadBack(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  void Lay(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  static std::string Slot(const std::string& image, int k) {
+    return image.substr(static_cast<std::size_t>(6 * (k - 1)), 6);
+  }
+  // A 1536-byte image with the two counts, entry i of every column stored as i.
+  static std::string ImageWithCounts(Extended nData, Extended nEnh) {
+    std::string image(1536, '\0');
+    for (int i = 1; i <= kColumnCapacity; ++i) {
+      for (int base : {0, 60, 120, 180}) {
+        image.replace(static_cast<std::size_t>(6 * (base + i - 1)), 6,
+                      Bytes(CountToReal6(static_cast<std::int16_t>(i))));
+      }
+    }
+    image.replace(6 * 240, 6, Bytes(ToReal6(nData, kTestSite)));
+    image.replace(6 * 241, 6, Bytes(ToReal6(nEnh, kTestSite)));
+    return image;
+  }
+
+  RunResult Store(std::int16_t nData, std::int16_t nEnh, const NameText& name) {
+    return RunWithConsole("", [&] { StoreShape(dataX, dataY, enhX, enhY, nData, nEnh, name); });
+  }
+  RunResult Restore(const NameText& name, const std::string& input = "") {
+    return RunWithConsole(
+        input, [&] { RestoreShape(backX, backY, backEnhX, backEnhY, nData, nEnh, name); });
+  }
+
+  fs::path dir_;
+  CoordColumn dataX, dataY, enhX, enhY;
+  CoordColumn backX, backY, backEnhX, backEnhY;
+  std::int16_t nData = -7;
+  std::int16_t nEnh = -7;
+};
+
+TEST_F(ShapeFileTest, StoreLaysOutTheSlotsAndPrintsTheCountsWithoutALineEnd) {
+  RunResult run = Store(12, 3, PathOf("s"));
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(run.output, "N= 12  NN= 3");
+  std::string image = ReadBack("s");
+  ASSERT_EQ(image.size(), 1536u);
+  const std::string zero(6, '\0');
+  for (int i = 1; i <= 60; ++i) {
+    EXPECT_EQ(Slot(image, i), i <= 12 ? Bytes(dataX[i]) : zero) << i;
+    EXPECT_EQ(Slot(image, 60 + i), i <= 12 ? Bytes(dataY[i]) : zero) << i;
+    EXPECT_EQ(Slot(image, 120 + i), i <= 3 ? Bytes(enhX[i]) : zero) << i;
+    EXPECT_EQ(Slot(image, 180 + i), i <= 3 ? Bytes(enhY[i]) : zero) << i;
+  }
+  EXPECT_EQ(Slot(image, 241), Bytes(R({0x84, 0, 0, 0, 0, 0x40})));
+  EXPECT_EQ(Slot(image, 242), Bytes(R({0x82, 0, 0, 0, 0, 0x40})));
+  EXPECT_EQ(image.substr(1452), std::string(84, '\0'));
+  EXPECT_EQ(workspace.pairIndex, 3);
+}
+
+TEST_F(ShapeFileTest, EmptyCountsStoreZeroBytesOnly) {
+  EXPECT_EQ(Store(0, 0, PathOf("e")).output, "N= 0  NN= 0");
+  EXPECT_EQ(ReadBack("e"), std::string(1536, '\0'));
+  EXPECT_EQ(workspace.pairIndex, 256);
+}
+
+TEST_F(ShapeFileTest, StoreTruncatesAnExistingFile) {
+  Lay("t", std::string(4000, 'x'));
+  Store(1, 0, PathOf("t"));
+  EXPECT_EQ(ReadBack("t").size(), 1536u);
+}
+
+TEST_F(ShapeFileTest, RestoreGivesBackWhatWasStored) {
+  Store(12, 3, PathOf("r"));
+  for (int i = 1; i <= 60; ++i)
+    backX[i] = backY[i] = backEnhX[i] = backEnhY[i] = R({0x81, 1, 2, 3, 4, 5});
+  RunResult run = Restore(PathOf("r"));
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(nData, 12);
+  EXPECT_EQ(nEnh, 3);
+  for (int i = 1; i <= 60; ++i) {
+    EXPECT_EQ(backX[i], i <= 12 ? dataX[i] : Real6{}) << i;
+    EXPECT_EQ(backY[i], i <= 12 ? dataY[i] : Real6{}) << i;
+    EXPECT_EQ(backEnhX[i], i <= 3 ? enhX[i] : Real6{}) << i;
+    EXPECT_EQ(backEnhY[i], i <= 3 ? enhY[i] : Real6{}) << i;
+  }
+  EXPECT_EQ(workspace.pairIndex, 3);
+}
+
+struct StoredCounts {
+  const char* what;
+  Extended nData, nEnh;
+  std::int16_t restoredData, restoredEnh;
+};
+
+TEST_F(ShapeFileTest, RestoredCountsAreRoundedAndLimitedTo0To60) {
+  const StoredCounts cases[] = {
+      {"halfway", 2.5L, 3.5L, 2, 4},         {"negative", -3.0L, -0.5L, 0, 0},
+      {"above 60", 61.0L, 32767.0L, 60, 60}, {"low 16 bits", 65536.0L + 7, 65536.0L * 3, 7, 0},
+      {"the limits", 60.4L, 59.5L, 60, 60},
+  };
+  for (const StoredCounts& c : cases) {
+    Lay("c", ImageWithCounts(c.nData, c.nEnh));
+    RunResult run = Restore(PathOf("c"));
+    EXPECT_FALSE(run.ended) << c.what;
+    EXPECT_EQ(nData, c.restoredData) << c.what;
+    EXPECT_EQ(nEnh, c.restoredEnh) << c.what;
+    for (int i = 1; i <= 60; ++i) {
+      EXPECT_EQ(backX[i], i <= nData ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
+          << c.what << i;
+      EXPECT_EQ(backEnhY[i], i <= nEnh ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
+          << c.what << i;
+    }
+  }
+}
+
+TEST_F(ShapeFileTest, AStoredCountOutside32BitsStopsTheRestoreWith207) {
+  Lay("h", ImageWithCounts(1, 3e9L));
+  RunResult run = Restore(PathOf("h"));
+  EXPECT_EQ(run.exitStatus, 207);
+  EXPECT_EQ(run.output, "Runtime error 207 at 0007:000A.\r\n");
+}
+
+TEST_F(ShapeFileTest, AShortFileReadsAsIfZerosFollowed) {
+  // The enhancement count 5 is 83 00 00 00 00 20: cut after its third byte it reads as 4.
+  const struct {
+    std::size_t length;
+    std::int16_t restoredEnh;
+  } cuts[] = {{1446, 0}, {1449, 4}, {1452, 5}};
+  for (const auto& cut : cuts) {
+    Lay("short", ImageWithCounts(5, 5).substr(0, cut.length));
+    EXPECT_FALSE(Restore(PathOf("short")).ended);
+    EXPECT_EQ(nData, 5) << cut.length;
+    EXPECT_EQ(nEnh, cut.restoredEnh) << cut.length;
+  }
+}
+
+TEST_F(ShapeFileTest, AFileShorterThanItsCountsRestoresNothing) {
+  Lay("tiny", ImageWithCounts(5, 4).substr(0, 100));
+  RunResult run = Restore(PathOf("tiny"));
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(nData, 0);
+  EXPECT_EQ(nEnh, 0);
+  EXPECT_EQ(backX[1], Real6{});
+}
+
+TEST_F(ShapeFileTest, StoredCountsAreLimitedTo0To60AndShownSo) {
+  RunResult run = Store(-3, 75, PathOf("l"));
+  EXPECT_EQ(run.output, "N= 0  NN= 60");
+  std::string image = ReadBack("l");
+  EXPECT_EQ(Slot(image, 241), std::string(6, '\0'));
+  EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(60)));
+  EXPECT_EQ(Slot(image, 1), std::string(6, '\0'));
+  EXPECT_EQ(Slot(image, 240), Bytes(enhY[60]));
+}
+
+TEST_F(ShapeFileTest, AnEmptyNameStoresOnTheStandardOutputBehindEarlierText) {
+  RunResult run = RunWithConsole("", [&] {
+    PutText(StandardOutput(), "before ");
+    CheckIo(kTestSite);
+    StoreShape(dataX, dataY, enhX, enhY, 2, 1, NameText());
+  });
+  ASSERT_EQ(run.output.size(), 7u + 1536u + 11u);
+  EXPECT_EQ(run.output.substr(0, 7), "before ");
+  EXPECT_EQ(run.output.substr(7, 6), Bytes(dataX[1]));
+  EXPECT_EQ(run.output.substr(7 + 1440, 6), Bytes(CountToReal6(2)));
+  EXPECT_EQ(run.output.substr(7 + 1536), "N= 2  NN= 1");
+}
+
+TEST_F(ShapeFileTest, AnEmptyNameRestoresFromTheStandardInput) {
+  // The letter line is read as text first, then the image follows on the same input.
+  std::string input = "X\r\n" + ImageWithCounts(4, 2) + "Z\r\n";
+  char after = 0;
+  RunResult run = RunWithConsole(input, [&] {
+    TextChannel& in = StandardInput();
+    GetChar(in);
+    SkipLine(in);
+    RestoreShape(backX, backY, backEnhX, backEnhY, nData, nEnh, NameText());
+    after = GetChar(in);
+  });
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(nData, 4);
+  EXPECT_EQ(nEnh, 2);
+  EXPECT_EQ(backY[4], CountToReal6(4));
+  EXPECT_EQ(after, 'Z');
+}
+
+TEST_F(ShapeFileTest, ARestoreClearsTheColumnsEvenWhenTheFileIsMissing) {
+  for (int i = 1; i <= 60; ++i)
+    backX[i] = backY[i] = backEnhX[i] = backEnhY[i] = R({0x81, 0, 0, 0, 0, 0});
+  RunResult run = Restore(PathOf("missing"));
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.output, "Runtime error 002 at 0007:0006.\r\n");
+  for (int i = 1; i <= 60; ++i) {
+    EXPECT_EQ(backX[i], Real6{});
+    EXPECT_EQ(backEnhY[i], Real6{});
+  }
+  EXPECT_EQ(nData, -7);  // not reached
+}
+
+TEST_F(ShapeFileTest, AReadOnlyFileRestoresButCannotBeStoredOver) {
+  Store(3, 1, PathOf("ro"));
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(Restore(PathOf("ro")).ended);
+  EXPECT_EQ(nData, 3);
+  RunResult run = Store(2, 0, PathOf("ro"));
+  EXPECT_EQ(run.exitStatus, 5);
+  EXPECT_EQ(run.output, "Runtime error 005 at 0007:0001.\r\n");
+  EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(3)));
+}
+
+struct FailingName {
+  const char* what;
+  const char* name;  // relative to the test folder unless absolute
+  bool store;
+  int code;
+  const char* finalLine;
+};
+
+TEST_F(ShapeFileTest, FailuresStopWithTheProgramsCodes) {
+  fs::create_directories(dir_ / "folder");
+  const FailingName cases[] = {
+      {"a full disk", "/dev/full", true, 101, "Runtime error 101 at 0007:0002.\r\n"},
+      {"store over a folder", "folder", true, 5, "Runtime error 005 at 0007:0001.\r\n"},
+      {"restore a folder", "folder", false, 5, "Runtime error 005 at 0007:0006.\r\n"},
+      {"store in a missing folder", "nowhere/s", true, 3, "Runtime error 003 at 0007:0001.\r\n"},
+      {"restore from a missing folder", "nowhere/s", false, 3,
+       "Runtime error 003 at 0007:0006.\r\n"},
+  };
+  for (const FailingName& c : cases) {
+    NameText name = c.name[0] == '/' ? NameText(c.name) : PathOf(c.name);
+    RunResult run = c.store ? Store(1, 1, name) : Restore(name);
+    EXPECT_EQ(run.exitStatus, c.code) << c.what;
+    EXPECT_EQ(run.output, c.finalLine) << c.what;
+  }
+}
+
+TEST_F(ShapeFileTest, AnArmedReportFramesAStoreFailure) {
+  RunResult run = RunWithConsole("", [&] {
+    ArmFailureReport();
+    StoreShape(dataX, dataY, enhX, enhY, 1, 1, NameText("/dev/full"));
+  });
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.output.find("Address = 7:2\r\nCode    = 101\r\n"), std::string::npos) << run.output;
+}
+
+}  // namespace

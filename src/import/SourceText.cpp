@@ -42,7 +42,9 @@ void ReadRawLine() {
   CheckIo(kReadSite);
 }
 
-void StripTag() { reader.rawLine = SubText(reader.rawLine, 4, RawLineText::kCapacity); }
+void StripTag() {
+  reader.rawLine = SubText(reader.rawLine, 4, RawLineText::kCapacity);
+}
 
 void ReadSourceLine() {
   ReadRawLine();

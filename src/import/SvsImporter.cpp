@@ -1,4 +1,149 @@
-// Placeholder until this command is built: it does nothing yet.
 #include "import/SvsImporter.h"
 
-void SvsImporter(CoordColumn&, CoordColumn&, CoordColumn&, CoordColumn&, std::int16_t&, std::int16_t&, NameText&) {}
+#include "files/ShapeFile.h"
+#include "files/Termination.h"
+#include "files/TextChannel.h"
+#include "import/RecordLines.h"
+#include "import/SourceText.h"
+
+namespace {
+
+constexpr FailureSite kDatumsPromptSite = {unit::kSvsImporter, 1};
+constexpr FailureSite kDatumsReadSite = {unit::kSvsImporter, 2};
+constexpr FailureSite kDatumsEchoSite = {unit::kSvsImporter, 3};
+constexpr FailureSite kHeaderLineEndSite = {unit::kSvsImporter, 4};
+constexpr FailureSite kHeaderTitleSite = {unit::kSvsImporter, 5};
+constexpr FailureSite kHeaderCountersSite = {unit::kSvsImporter, 6};
+constexpr FailureSite kHeaderNameSite = {unit::kSvsImporter, 7};
+constexpr FailureSite kValueLineEndSite = {unit::kSvsImporter, 8};
+constexpr FailureSite kValueTextSite = {unit::kSvsImporter, 9};
+constexpr FailureSite kValueCounterSite = {unit::kSvsImporter, 10};
+constexpr FailureSite kNumberTextSite = {unit::kSvsImporter, 11};
+constexpr FailureSite kValueStoreSite = {unit::kSvsImporter, 12};
+constexpr FailureSite kSeparatorSite = {unit::kSvsImporter, 13};
+constexpr FailureSite kSwitchSite = {unit::kSvsImporter, 14};
+
+// One import: the columns and the name it fills, and the counts typed for every record.
+// The counts are 16-bit like every count of the program, and so is their arithmetic.
+struct SvsImport {
+  CoordColumn& dataX;
+  CoordColumn& dataY;
+  CoordColumn& enhX;
+  CoordColumn& enhY;
+  NameText& name;
+  std::int16_t points = 0;  // N, the points of each half
+  std::int16_t half = 0;    // 2N value lines of each half
+  std::int16_t total = 0;   // 4N value lines per record
+};
+
+// N and 2N go to the count parameters as soon as N is read.
+void AskDatums(SvsImport& import, std::int16_t& dataCount, std::int16_t& enhCount) {
+  TextChannel& out = StandardOutput();
+  TextChannel& in = StandardInput();
+  PutText(out, "What is the number of datums per record <N>:");
+  CheckIo(kDatumsPromptSite);
+  import.points = LowWord(GetInteger(in));
+  SkipLine(in);
+  CheckIo(kDatumsReadSite);
+  import.half = LowWord(2 * import.points);
+  dataCount = import.points;
+  enhCount = import.half;
+  PutText(out, "N=");
+  PutInteger(out, import.points, 5);
+  PutText(out, "2N=");
+  PutInteger(out, import.half, 5);
+  PutLineEnd(out);
+  CheckIo(kDatumsEchoSite);
+  import.total = LowWord(4 * import.points);
+}
+
+// The counters shown are those left by the record before (or by the last import).
+void ShowHeader(NameText& name) {
+  TextChannel& out = StandardOutput();
+  PutLineEnd(out);
+  CheckIo(kHeaderLineEndSite);
+  PutText(out, "getting file name");
+  PutLineEnd(out);
+  CheckIo(kHeaderTitleSite);
+  PutText(out, "Nkount=");
+  PutInteger(out, recordCounters.counterN);
+  PutText(out, "  NNkount=");
+  PutInteger(out, recordCounters.counterNN);
+  PutLineEnd(out);
+  CheckIo(kHeaderCountersSite);
+  RemoveBlanks();
+  name = reader.lineBuffer;
+  PutText(out, "filename is ");
+  PutText(out, name);
+  PutLineEnd(out);
+  CheckIo(kHeaderNameSite);
+}
+
+// The next line of the record that is no marker line (" * ").
+void ReadValueLineText() {
+  ReadSourceLine();
+  while (reader.recordTag.View() == " * ") ReadSourceLine();
+}
+
+// Within each half the lines alternate X and Y of points 1 to N; the counter restarts with the
+// second half.
+void ReadValueLine(SvsImport& import, int k) {
+  TextChannel& out = StandardOutput();
+  std::int16_t& counter = recordCounters.counterN;
+  PutLineEnd(out);
+  CheckIo(kValueLineEndSite);
+  CollapseBlanks();
+  TrimLineBuffer();
+  PutText(out, "/");
+  PutText(out, reader.lineBuffer);
+  PutText(out, "/");
+  CheckIo(kValueTextSite);
+  counter = static_cast<std::int16_t>(counter + 1);
+  PutText(out, "N=");
+  PutInteger(out, counter);
+  CheckIo(kValueCounterSite);
+  const int index = (counter + 1) / 2;
+  const bool isX = counter % 2 != 0;
+  TakeNumberText(1, 14);
+  PutText(out, isX ? "X=" : " Y=");
+  PutText(out, reader.numberText);
+  CheckIo(kNumberTextSite);
+  const bool firstHalf = k <= import.half;
+  CoordColumn& column =
+      firstHalf ? (isX ? import.dataX : import.dataY) : (isX ? import.enhX : import.enhY);
+  StoreNumberText(column, index, kValueStoreSite);
+  PutText(out, " / ");
+  CheckIo(kSeparatorSite);
+  if (k == import.half) {
+    counter = 0;
+    PutLineEnd(out);
+    PutText(out, "Switching to 2nd SVD!");
+    PutLineEnd(out);
+    CheckIo(kSwitchSite);
+  }
+}
+
+// Within a record only the marker tag is tested: a line tagged "end" or "$$ " among the value
+// lines is a value line. Every value line is read, also past the 60 entries of a column, so that
+// the text stays in step; the store keeps at most 60 points of each half.
+void ReadRecord(SvsImport& import) {
+  ShowHeader(import.name);
+  recordCounters.counterN = 0;
+  for (int k = 1; k <= import.total; ++k) {
+    ReadValueLineText();
+    ReadValueLine(import, k);
+  }
+  const std::int16_t stored = StoredCount(import.points);
+  StoreShape(import.dataX, import.dataY, import.enhX, import.enhY, stored, stored, import.name);
+}
+
+}  // namespace
+
+void SvsImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
+                 std::int16_t& dataCount, std::int16_t& enhCount, NameText& name) {
+  OpenSourceText(".svs");
+  SvsImport import{dataX, dataY, enhX, enhY, name};
+  AskDatums(import, dataCount, enhCount);
+  ReadRecordsToEnd(dataX, dataY, enhX, enhY, [&import] { ReadRecord(import); });
+  CloseSourceText();
+}

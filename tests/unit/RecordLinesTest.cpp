@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/RecordLines.h"
+#include "import/SourceText.h"
+
+namespace {
+
+struct BlankCase {
+  std::string before;
+  std::string after;
+};
+
+void PrintTo(const BlankCase& c, std::ostream* out) {
+  *out << '"' << c.before << '"';
+}
+
+class CollapseCases : public testing::TestWithParam<BlankCase> {};
+
+TEST_P(CollapseCases, LeavesOneBlankPerRunExceptTwoBeforeTheLastCharacter) {
+  reader.lineBuffer = GetParam().before;
+  CollapseBlanks();
+  EXPECT_EQ(reader.lineBuffer.View(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, CollapseCases,
+                         testing::Values(BlankCase{"1.5   2.25", "1.5 2.25"},
+                                         BlankCase{"  1.5  2.25  ", "1.5 2.25"},
+                                         BlankCase{"ab  c", "ab  c"},
+                                         BlankCase{"a  b  c", "a b  c"},
+                                         BlankCase{"1   2", "1 2"}));
+
+// Around the rule: a longer run before the last character collapses, so does a run of two
+// elsewhere; texts too short to hold a run, and tabs, stay as they are.
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CollapseCases,
+    testing::Values(BlankCase{"", ""}, BlankCase{"   ", ""}, BlankCase{" a ", "a"},
+                    BlankCase{"a b", "a b"}, BlankCase{"a  b", "a  b"}, BlankCase{"a   b", "a b"},
+                    BlankCase{"abc  d", "abc  d"}, BlankCase{"ab    c", "ab c"},
+                    BlankCase{"a  b  c  d", "a b c  d"}, BlankCase{"1.0  2.0 3.0", "1.0 2.0 3.0"},
+                    BlankCase{"a\t\t  b", "a\t\t  b"}, BlankCase{"a\t  \t b", "a\t \t b"}));
+
+class RemoveCases : public testing::TestWithParam<BlankCase> {};
+
+TEST_P(RemoveCases, DeletesEveryBlank) {
+  reader.lineBuffer = GetParam().before;
+  RemoveBlanks();
+  EXPECT_EQ(reader.lineBuffer.View(), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoveCases,
+                         testing::Values(BlankCase{"SHAPE 01.DAT", "SHAPE01.DAT"},
+                                         BlankCase{"  a  b c  ", "abc"}, BlankCase{"", ""},
+                                         BlankCase{"    ", ""}, BlankCase{"a\tb c", "a\tbc"}));
+
+struct NumberTextCase {
+  std::string line;
+  int start;
+  int count;
+  std::string text;
+};
+
+void PrintTo(const NumberTextCase& c, std::ostream* out) {
+  *out << '"' << c.line << "\" from " << c.start << " for " << c.count;
+}
+
+class NumberTextCases : public testing::TestWithParam<NumberTextCase> {};
+
+TEST_P(NumberTextCases, TakesThePartCutAt20WithoutTrailingBlanks) {
+  const NumberTextCase& c = GetParam();
+  reader.lineBuffer = c.line;
+  TakeNumberText(c.start, c.count);
+  EXPECT_EQ(reader.numberText.View(), c.text);
+  EXPECT_EQ(reader.lineBuffer.View(), c.line);  // the line itself is not touched
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberTextCases,
+    testing::Values(NumberTextCase{"1.5 2.25", 1, 4, "1.5"},
+                    NumberTextCase{"1.5 2.25", 5, 14, "2.25"},
+                    NumberTextCase{"5.0", 1, 0, ""},  // no blank: the X field is empty
+                    NumberTextCase{"5.0", 1, 14, "5.0"},
+                    NumberTextCase{"1.0 2.0 3.0", 5, 14, "2.0 3.0"},
+                    NumberTextCase{"1.23456789012345678", 1, 14, "1.234567890123"},
+                    NumberTextCase{"123456789012345678901234 5", 1, 25, "12345678901234567890"},
+                    NumberTextCase{"1.5  ", 1, 14, "1.5"}, NumberTextCase{"", 1, 14, ""}));
+
+TEST(EndLine, OnlyTheExactTagOrTheEndOfTheText) {
+  struct Case {
+    const char* tag;
+    bool pastEnd;
+    bool isEnd;
+  };
+  for (const Case& c : {Case{"end", false, true}, Case{"End", false, false},
+                        Case{"END", false, false}, Case{" en", false, false},
+                        Case{"en", false, false}, Case{"", false, false}, Case{"", true, true}}) {
+    reader.recordTag = c.tag;
+    reader.readPastEnd = c.pastEnd;
+    EXPECT_EQ(IsEndLine(), c.isEnd) << '"' << c.tag << '"' << c.pastEnd;
+  }
+  ResetSourceTextReader();
+}
+
+TEST(StoredCount, NeverAboveTheColumnCapacity) {
+  struct Case {
+    std::int16_t typed;
+    std::int16_t stored;
+  };
+  for (const Case& c :
+       {Case{0, 0}, Case{12, 12}, Case{60, 60}, Case{61, 60}, Case{32767, 60}, Case{-3, -3}}) {
+    EXPECT_EQ(StoredCount(c.typed), c.stored) << c.typed;
+  }
+}
+
+TEST(StoreNumberText, AnIndexPastTheColumnIsNeitherConvertedNorStored) {
+  CoordColumn column{};
+  reader.numberText = "1e99";  // would stop the program if it were stored
+  StoreNumberText(column, 61, {19, 99});
+  for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ(column[i], Real6{}) << i;
+}
+
+TEST(ClearColumns, ZeroesAllSixtyEntriesOfTheFourColumns) {
+  CoordColumn columns[4];
+  for (CoordColumn& column : columns) {
+    for (int i = 1; i <= kColumnCapacity; ++i) column[i].bytes = {0x81, 1, 2, 3, 4, 5};
+  }
+  ClearColumns(columns[0], columns[1], columns[2], columns[3]);
+  for (const CoordColumn& column : columns) {
+    for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ(column[i], Real6{});
+  }
+}
+
+}  // namespace

@@ -74,5 +74,6 @@ void SayThatsAll() {
 }
 
 std::int16_t StoredCount(std::int16_t count) {
+  if (count < 0) return 0;
   return count > kColumnCapacity ? static_cast<std::int16_t>(kColumnCapacity) : count;
 }

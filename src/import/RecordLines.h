@@ -45,7 +45,7 @@ bool IsEndLine();
 // Prints "Thats all!" and a line end.
 void SayThatsAll();
 
-// A count as handed to the shape file: at most the 60 entries of a column.
+// A count as handed to the shape file: within the 0 to 60 entries of a column.
 std::int16_t StoredCount(std::int16_t count);
 
 // The line loop of a record import, up to its end line: the four columns are cleared before

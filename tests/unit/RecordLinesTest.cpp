@@ -102,13 +102,13 @@ TEST(EndLine, OnlyTheExactTagOrTheEndOfTheText) {
   ResetSourceTextReader();
 }
 
-TEST(StoredCount, NeverAboveTheColumnCapacity) {
+TEST(StoredCount, WithinTheColumnCapacity) {
   struct Case {
     std::int16_t typed;
     std::int16_t stored;
   };
   for (const Case& c :
-       {Case{0, 0}, Case{12, 12}, Case{60, 60}, Case{61, 60}, Case{32767, 60}, Case{-3, -3}}) {
+       {Case{0, 0}, Case{12, 12}, Case{60, 60}, Case{61, 60}, Case{32767, 60}, Case{-3, 0}}) {
     EXPECT_EQ(StoredCount(c.typed), c.stored) << c.typed;
   }
 }

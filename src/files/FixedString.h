@@ -48,13 +48,13 @@ class FixedString {
   void Clear() { length_ = 0; }
   void Assign(std::string_view text) {
     length_ = static_cast<std::uint8_t>(text.size() < Capacity ? text.size() : Capacity);
-    std::memmove(chars_, text.data(), length_);
+    if (length_ != 0) std::memmove(chars_, text.data(), length_);  // an empty view may hold null
   }
   // Joins text behind the content, keeping at most the capacity.
   void Append(std::string_view text) {
     std::size_t room = Capacity - length_;
     std::size_t n = text.size() < room ? text.size() : room;
-    std::memmove(chars_ + length_, text.data(), n);
+    if (n != 0) std::memmove(chars_ + length_, text.data(), n);
     length_ = static_cast<std::uint8_t>(length_ + n);
   }
   void Append(char c) { Append(std::string_view(&c, 1)); }

@@ -1,0 +1,28 @@
+#pragma once
+// Real operations that can fail, as the program's numeric failures: 200 for a division by zero,
+// 205 for a result beyond the extended range, 207 for an invalid operation (0 / 0, or a real
+// too large to be rounded to a 32-bit integer). Each stops the program at the caller's site.
+// Results too small for the format become 0 (or a subnormal value) without failure.
+
+#include <cstdint>
+
+#include "files/FailureSite.h"
+#include "platform/ExtendedReal.h"
+
+namespace real_failure {
+inline constexpr std::int16_t kDivisionByZero = 200;
+inline constexpr std::int16_t kOverflow = 205;
+inline constexpr std::int16_t kInvalidOperation = 207;
+}  // namespace real_failure
+
+// value itself when it is finite; an infinity stops with 205, a NaN with 207.
+Extended CheckedResult(Extended value, FailureSite site);
+
+Extended CheckedAdd(Extended a, Extended b, FailureSite site);
+Extended CheckedSubtract(Extended a, Extended b, FailureSite site);
+Extended CheckedMultiply(Extended a, Extended b, FailureSite site);
+// a / b; b = 0 stops with 200 for a != 0 and with 207 for 0 / 0.
+Extended CheckedDivide(Extended a, Extended b, FailureSite site);
+
+// The nearest 32-bit integer, a tie to the even one; outside the 32-bit range stops with 207.
+std::int32_t RoundToInt32(Extended value, FailureSite site);

@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "files/RealText.h"
+#include "files/Termination.h"
+#include "shell/Real6.h"
+#include "support/MemoryConsole.h"
+
+// Expected texts and values off the rounding edges were worked out independently, with exact
+// rational arithmetic on the binary values (Python's fractions module), not taken from this code.
+
+namespace {
+
+constexpr FailureSite kSite = {12, 99};
+
+// The value as it comes back from a Real6: rounded to 40 bits, half up by the 41st.
+Extended AsReal6(Extended value) {
+  return ToExtended(ToReal6(value, kSite));
+}
+
+// m x 2^exponent, exactly.
+Extended Bits(std::uint64_t m, int exponent) {
+  return std::ldexp(static_cast<Extended>(m), exponent);
+}
+
+std::string Printed(Extended value, int width, int decimals) {
+  return RunWithConsole("", [&] { PutReal(StandardOutput(), value, width, decimals); }).output;
+}
+
+// ---- output ----
+
+struct OutputCase {
+  const char* what;
+  Extended value;
+  const char* width23;
+  const char* fixed7_1;
+  const char* fixed9_2;
+  const char* fixed4_1;
+};
+
+class RealOutputForms : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(RealOutputForms, AllFourFormsInUse) {
+  const OutputCase& c = GetParam();
+  EXPECT_EQ(Printed(c.value, 23, kNoDecimals), c.width23) << c.what;
+  EXPECT_EQ(Printed(c.value, 7, 1), c.fixed7_1) << c.what;
+  EXPECT_EQ(Printed(c.value, 9, 2), c.fixed9_2) << c.what;
+  EXPECT_EQ(Printed(c.value, 4, 1), c.fixed4_1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ValueTable, RealOutputForms,
+    testing::Values(
+        OutputCase{"1", AsReal6(1), " 1.00000000000000E+0000", "    1.0", "     1.00", " 1.0"},
+        OutputCase{"-2.5", AsReal6(-2.5L), "-2.50000000000000E+0000", "   -2.5", "    -2.50",
+                   "-2.5"},
+        OutputCase{"0", AsReal6(0), " 0.00000000000000E+0000", "    0.0", "     0.00", " 0.0"},
+        OutputCase{"0.125", AsReal6(0.125L), " 1.25000000000000E-0001", "    0.1", "     0.13",
+                   " 0.1"},
+        OutputCase{"-0.75", AsReal6(-0.75L), "-7.50000000000000E-0001", "   -0.8", "    -0.75",
+                   "-0.8"},
+        OutputCase{"1000", AsReal6(1000), " 1.00000000000000E+0003", " 1000.0", "  1000.00",
+                   "1000.0"},
+        OutputCase{"0.1", AsReal6(0.1L), " 1.00000000000023E-0001", "    0.1", "     0.10", " 0.1"},
+        OutputCase{"-0.04", AsReal6(-0.04L), "-4.00000000000205E-0002", "   -0.0", "    -0.04",
+                   "-0.0"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    RoundingEdges, RealOutputForms,
+    testing::Values(
+        // e = 38 in fixed form: the scientific form with 18 digits, wider than every field
+        OutputCase{"largest Real6", Bits((std::uint64_t{1} << 40) - 1, 87),
+                   " 1.70141183460314E+0038", " 1.70141183460314489E+0038",
+                   " 1.70141183460314489E+0038", " 1.70141183460314489E+0038"},
+        OutputCase{"smallest Real6", std::ldexp(1.0L, -128), " 2.93873587705572E-0039", "    0.0",
+                   "     0.00", " 0.0"},
+        // 1 + 2^-40 is exactly half a unit of the 40th bit: stored as 1 + 2^-39
+        OutputCase{"41st bit rounds up", AsReal6(1 + std::ldexp(1.0L, -40)),
+                   " 1.00000000000182E+0000", "    1.0", "     1.00", " 1.0"},
+        OutputCase{"41st bit 0", AsReal6(1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63)),
+                   " 1.00000000000000E+0000", "    1.0", "     1.00", " 1.0"},
+        OutputCase{"wider than its field", AsReal6(123456.789L), " 1.23456789000034E+0005",
+                   "123456.8", "123456.79", "123456.8"},
+        OutputCase{"carry out into a sixth digit", AsReal6(-99999.99L), "-9.99999900000095E+0004",
+                   "-100000.0", "-99999.99", "-100000.0"},
+        // beyond the 18 digits the integer part is filled with zeros
+        OutputCase{"1e20", AsReal6(1e20L), " 9.99999999999486E+0019", "99999999999948619800.0",
+                   "99999999999948619800.00", "99999999999948619800.0"},
+        OutputCase{"e = 35, still fixed", AsReal6(1e36L), " 9.99999999999967E+0035",
+                   "999999999999966543000000000000000000.0",
+                   "999999999999966543000000000000000000.00",
+                   "999999999999966543000000000000000000.0"},
+        OutputCase{"e = 36, scientific", AsReal6(-1e37L), "-9.99999999999725E+0036",
+                   "-9.99999999999724758E+0036", "-9.99999999999724758E+0036",
+                   "-9.99999999999724758E+0036"},
+        OutputCase{"carry out of the first digit", AsReal6(9.96L), " 9.96000000000640E+0000",
+                   "   10.0", "     9.96", "10.0"},
+        // no digit kept: the first digit alone decides
+        OutputCase{"0.06", AsReal6(0.06L), " 6.00000000000023E-0002", "    0.1", "     0.06",
+                   " 0.1"},
+        OutputCase{"0.05", AsReal6(0.05L), " 5.00000000000114E-0002", "    0.1", "     0.05",
+                   " 0.1"},
+        OutputCase{"99.95 below its half", AsReal6(99.95L), " 9.99499999999534E+0001", "   99.9",
+                   "    99.95", "99.9"}));
+
+struct SizedCase {
+  const char* what;
+  Extended value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+class RealOutputWidths : public testing::TestWithParam<SizedCase> {};
+
+TEST_P(RealOutputWidths, DigitsAndLayout) {
+  const SizedCase& c = GetParam();
+  EXPECT_EQ(Printed(c.value, c.width, c.decimals), c.text) << c.what;
+}
+
+// Width 26 shows all 18 digits: they are the exact decimal value, correctly rounded.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealOutputWidths,
+    testing::Values(
+        SizedCase{"1/3", Bits(0xAAAAAAAAAAAAAAABull, -65), 26, kNoDecimals,
+                  " 3.33333333333333333E-0001"},
+        SizedCase{"2/3", Bits(0xAAAAAAAAAAAAAAABull, -64), 26, kNoDecimals,
+                  " 6.66666666666666667E-0001"},
+        SizedCase{"2^64 - 1", Bits(~std::uint64_t{0}, 0), 26, kNoDecimals,
+                  " 1.84467440737095516E+0019"},
+        SizedCase{"2^64 - 1 fixed", Bits(~std::uint64_t{0}, 0), 30, 10,
+                  "18446744073709551600.0000000000"},
+        SizedCase{"largest extended", Bits(~std::uint64_t{0}, 16320), 26, kNoDecimals,
+                  " 1.18973149535723177E+4932"},
+        SizedCase{"largest extended fixed", Bits(~std::uint64_t{0}, 16320), 4, 1,
+                  " 1.18973149535723177E+4932"},
+        SizedCase{"smallest subnormal", Bits(1, -16445), 26, kNoDecimals,
+                  " 3.64519953188247460E-4951"},
+        SizedCase{"smallest normal", Bits(1, -16382), 26, kNoDecimals,
+                  " 3.36210314311209351E-4932"},
+        SizedCase{"1e-300", Bits(0xAB70FE17C79AC6CAull, -1060), 26, kNoDecimals,
+                  " 1.00000000000000000E-0300"},
+        // 134217728.0009765625 lies exactly between two 18-digit strings: the even one is kept
+        SizedCase{"tie in the 19th digit", Bits((std::uint64_t{1} << 37) + 1, -10), 26, kNoDecimals,
+                  " 1.34217728000976562E+0008"},
+        SizedCase{"tie in the 19th digit fixed", Bits((std::uint64_t{1} << 37) + 1, -10), 30, 10,
+                  "          134217728.0009765620"},
+        // 0.125 - 2^-67 has the 18 digits 125000000000000000, then rounds half up again
+        SizedCase{"rounded twice", 0.125L - std::ldexp(1.0L, -67), 9, 2, "     0.13"},
+        SizedCase{"second rounding carries out", 9.999999999999995L, 23, kNoDecimals,
+                  " 1.00000000000000E+0001"},
+        SizedCase{"two digits", 1234.5L, 10, kNoDecimals, " 1.2E+0003"},
+        SizedCase{"never fewer than two digits, never cut", 1234.5L, 5, kNoDecimals, " 1.2E+0003"},
+        SizedCase{"never more than 18 digits", 1234.5L, 30, kNoDecimals,
+                  "     1.23450000000000000E+0003"},
+        SizedCase{"no decimals: no point", -2.5L, 4, 0, "  -3"},
+        SizedCase{"zero in the 18-digit form", 0.0L, 26, kNoDecimals, " 0.00000000000000000E+0000"},
+        SizedCase{"negative zero has no sign", -0.0L, 4, 1, " 0.0"},
+        SizedCase{"more zeros than decimals", 0.0004L, 7, 2, "   0.00"}));
+
+// ---- text to real ----
+
+struct ParseCase {
+  const char* text;
+  Extended value;
+  int position;
+};
+
+class ParseRealCases : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseRealCases, ValueAndErrorPosition) {
+  const ParseCase& c = GetParam();
+  int position = -1;
+  Extended value = ParseReal(c.text, position);
+  EXPECT_EQ(position, c.position) << '"' << c.text << '"';
+  EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+  EXPECT_FALSE(std::signbit(value) && value == 0) << "no negative zero";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ParseRealCases,
+                         testing::Values(ParseCase{"12.5", 12.5L, 0}, ParseCase{"  -3E2", -300, 0},
+                                         ParseCase{"12a", 0, 3}, ParseCase{" 7 ", 0, 3},
+                                         ParseCase{"abc", 0, 1}, ParseCase{"-x", 0, 2},
+                                         ParseCase{"1E", 0, 3}, ParseCase{"", 0, 1},
+                                         ParseCase{".", 0, 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, ParseRealCases,
+    testing::Values(ParseCase{"   ", 0, 4}, ParseCase{"+", 0, 2}, ParseCase{"--1", 0, 2},
+                    ParseCase{"\t1", 0, 1},  // only blanks are skipped
+                    ParseCase{"+.5", 0.5L, 0}, ParseCase{"-.", 0, 0}, ParseCase{"5.", 5, 0},
+                    ParseCase{"1.5.3", 0, 4}, ParseCase{"1e5x", 0, 4}, ParseCase{"1E+", 0, 4},
+                    ParseCase{"1e-2", 0.01L, 0}, ParseCase{"1E$10", 1e16L, 0},
+                    ParseCase{"1e-$a", 1e-10L, 0}, ParseCase{"1E$", 0, 4}, ParseCase{"1E$G", 0, 4},
+                    ParseCase{"1,5", 0, 2},
+                    ParseCase{"0.000000000000000000000000000000000001", 1e-36L, 0},
+                    ParseCase{"0.1", Bits(0xCCCCCCCCCCCCCCCDull, -67), 0}));
+
+// 1 + 2^-64 lies halfway between 1 and the next extended value 1 + 2^-63, 2^64 + 1 halfway
+// between 2^64 and 2^64 + 2: ties go to the even mantissa.
+INSTANTIATE_TEST_SUITE_P(
+    RoundingOnce, ParseRealCases,
+    testing::Values(
+        ParseCase{"1.0000000000000000000542101086242752217003726400434970855712890625", 1, 0},
+        ParseCase{"-1.0000000000000000000542101086242752217003726400434970855712890625", -1, 0},
+        ParseCase{"1.00000000000000000005421010862427522170037264004349708557128906251",
+                  Bits(0x8000000000000001ull, -63), 0},
+        ParseCase{"1.0000000000000000001626303258728256651011179201304912567138671875",
+                  Bits(0x8000000000000002ull, -63), 0},
+        ParseCase{"18446744073709551617", Bits(std::uint64_t{1} << 63, 1), 0},
+        ParseCase{"18446744073709551619", Bits((std::uint64_t{1} << 63) + 2, 1), 0}));
+
+INSTANTIATE_TEST_SUITE_P(
+    RangeEdges, ParseRealCases,
+    testing::Values(
+        // just below and just above the midpoint between the largest value and 2^16384
+        ParseCase{"1.18973149535723176505351158982e4932", Bits(~std::uint64_t{0}, 16320), 0},
+        ParseCase{"1.18973149535723176505351158983e4932", 0, 37},
+        ParseCase{"0.01E4934", Bits(0xD72CB2A95C7EF6CDull, 16320), 0},
+        ParseCase{"1E4998", 0, 7},  // overflow
+        ParseCase{"1E4999", 0, 7}, ParseCase{"1e-4999", 0, 8}, ParseCase{"0E4999", 0, 7},
+        ParseCase{"1E$1387", 0, 8},                             // 4999 in hexadecimal
+        ParseCase{"0e4998", 0, 0}, ParseCase{"1e-4998", 0, 0},  // underflow gives 0
+        ParseCase{"1E-4950", Bits(3, -16445), 0},               // subnormal
+        // around half the smallest subnormal value
+        ParseCase{"1.822599765941237301264202e-4951", 0, 0},
+        ParseCase{"1.822599765941237301264203e-4951", Bits(1, -16445), 0}));
+
+// ---- reading reals ----
+
+struct TokenCase {
+  const char* input;
+  Extended value;
+};
+
+class GetRealTokens : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(GetRealTokens, ValueAndTheCharacterAfterTheToken) {
+  const TokenCase& c = GetParam();
+  Extended value = -1;
+  char after = 0;
+  RunResult run = RunWithConsole(c.input, [&] {
+    value = GetReal(StandardInput());
+    after = GetChar(StandardInput());
+    CheckIo(kSite);
+  });
+  EXPECT_FALSE(run.ended) << c.input;
+  EXPECT_EQ(value, c.value) << c.input;
+  EXPECT_EQ(after, '\r') << "the character that ends the token stays unread: " << c.input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GetRealTokens,
+    testing::Values(TokenCase{".5\r\n", 0.5L}, TokenCase{"5.\r\n", 5}, TokenCase{"1e3\r\n", 1000},
+                    TokenCase{"1.0E+02\r\n", 100}, TokenCase{" \t\r\n\r\n  -2.5\r\n", -2.5L},
+                    // 64 characters are kept, the rest consumed and ignored
+                    TokenCase{"1000000000000000000000000000000000000000000000000000000000000000"
+                              "x!\r\n",
+                              1e63L}));
+
+TEST(GetReal, TwoRealsInOneStatementOnOneLineOrTwo) {
+  for (const char* input : {"12.5 7\r\n", "12.5\r\n7\r\n"}) {
+    Extended first = 0, second = 0;
+    RunResult run = RunWithConsole(input, [&] {
+      first = GetReal(StandardInput());
+      second = GetReal(StandardInput());
+      SkipLine(StandardInput());
+      CheckIo(kSite);
+    });
+    EXPECT_FALSE(run.ended);
+    EXPECT_EQ(first, 12.5L) << input;
+    EXPECT_EQ(second, 7) << input;
+  }
+}
+
+TEST(GetReal, EndOfInputGivesZeroWithoutFailure) {
+  Extended value = -1;
+  RunResult run = RunWithConsole("  \r\n", [&] {
+    value = GetReal(StandardInput());
+    CheckIo(kSite);
+  });
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(value, 0);
+}
+
+TEST(GetReal, BadTokenFailsWith106AtTheCheck) {
+  for (const char* input :
+       {"1x\r\n", "abc\r\n", "1e\r\n", "1E5000\r\n", "1e4998\r\n", "+\r\n", "1,5\r\n"}) {
+    Extended value = -1;
+    bool skipped = false;
+    RunResult run = RunWithConsole(input, [&] {
+      value = GetReal(StandardInput());
+      SkipLine(StandardInput());
+      skipped = true;
+      CheckIo(kSite);
+    });
+    EXPECT_TRUE(run.ended) << input;
+    EXPECT_EQ(run.exitStatus, 106) << input;
+    EXPECT_EQ(run.output, "Runtime error 106 at 000C:0063.\r\n") << input;
+    EXPECT_EQ(value, 0) << input;
+    EXPECT_TRUE(skipped);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "import/RecordLines.h"
+#include "import/SourceText.h"
+#include "import/SvsImporter.h"
+#include "import/XypImporter.h"
+#include "shell/ShapeWorkspace.h"
+#include "support/MemoryConsole.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A shape file as written: its four columns and its two counts, as reals.
+struct ShapeFileImage {
+  std::string bytes;
+  Extended Slot(int slot) const {
+    Real6 value;
+    for (int i = 0; i < 6; ++i)
+      value.bytes[i] = static_cast<std::uint8_t>(bytes[6 * (slot - 1) + i]);
+    return ToExtended(value);
+  }
+  Extended DataX(int i) const { return Slot(i); }
+  Extended DataY(int i) const { return Slot(60 + i); }
+  Extended EnhX(int i) const { return Slot(120 + i); }
+  Extended EnhY(int i) const { return Slot(180 + i); }
+  Extended DataCount() const { return Slot(241); }
+  Extended EnhCount() const { return Slot(242); }
+};
+
+// Each import runs on a fresh workspace in a directory of its own.
+class RecordImport : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::current_path();
+    dir_ = fs::temp_directory_path() / ("vordix-records-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    ResetWorkspace();
+    ResetSourceTextReader();
+    ResetRecordCounters();
+  }
+  void TearDown() override {
+    ResetSourceTextReader();
+    fs::current_path(home_);
+    fs::remove_all(dir_);
+  }
+  static void Give(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  static ShapeFileImage Stored(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str().size(), 1536u) << name;
+    return {bytes.str()};
+  }
+  static RunResult Xyp(const std::string& answers) {
+    ShapeWorkspace& w = workspace;
+    return RunWithConsole(answers, [&w] {
+      XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
+                  w.shape1EnhCount, w.recordFileName);
+    });
+  }
+  static RunResult Svs(const std::string& answers) {
+    ShapeWorkspace& w = workspace;
+    return RunWithConsole(answers, [&w] {
+      SvsImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
+                  w.shape2EnhCount, w.shape2Name);
+    });
+  }
+  static bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  fs::path home_, dir_;
+};
+
+// Point lines "   i 10i" for i from first to last.
+std::string PointLines(int first, int last) {
+  std::string lines;
+  for (int i = first; i <= last; ++i)
+    lines += "   " + std::to_string(i) + " " + std::to_string(10 * i) + "\r\n";
+  return lines;
+}
+
+// Value lines "   v" for v from first to last.
+std::string ValueLines(int first, int last) {
+  std::string lines;
+  for (int v = first; v <= last; ++v) lines += "   " + std::to_string(v) + "\r\n";
+  return lines;
+}
+
+TEST_F(RecordImport, XypPointsPast60AreEchoedButNotStoredAndTheTextStaysInStep) {
+  Give("big.xyp",
+       "$$ big\r\n" + PointLines(1, 63) + "$$ next\r\n" + PointLines(101, 163) + "end\r\n");
+  RunResult run = Xyp("big\r\n62 1\r\n");
+  ASSERT_FALSE(run.ended) << run.output;
+  EXPECT_TRUE(Contains(run.output,
+                       "\r\n/61 610/N=61X=61 /  Y=610\r\n/62 620/N=62X=62 /  Y=620\r\n"
+                       "Switching to enhancements!\r\n\r\n/63 630/NN=1X=63 /  Y=630"
+                       "N= 60  NN= 1getting file: N=62  NN=1  next\r\n"));
+  for (const char* name : {"big", "next"}) {
+    ShapeFileImage file = Stored(name);
+    const int base = std::string(name) == "big" ? 0 : 100;
+    EXPECT_EQ(file.DataCount(), 60);
+    EXPECT_EQ(file.EnhCount(), 1);
+    EXPECT_EQ(file.DataX(60), base + 60);
+    EXPECT_EQ(file.DataY(60), 10 * (base + 60));
+    EXPECT_EQ(file.EnhX(1), base + 63);  // the 63rd line is the one enhancement point
+    EXPECT_EQ(file.EnhY(1), 10 * (base + 63));
+  }
+  EXPECT_EQ(workspace.dataCount, 62);  // the counts stay as typed
+  EXPECT_EQ(workspace.shape1EnhCount, 1);
+  EXPECT_EQ(workspace.recordFileName.View(), "next");
+}
+
+TEST_F(RecordImport, SvsPointsPast60OfEachHalfAreNotStored) {
+  Give("big.svs",
+       "$$ big\r\n" + ValueLines(1, 244) + "$$ next\r\n" + ValueLines(1, 244) + "end\r\n");
+  RunResult run = Svs("big\r\n61\r\n");
+  ASSERT_FALSE(run.ended) << run.output;
+  EXPECT_TRUE(Contains(run.output,
+                       "\r\n/121/N=121X=121 / \r\n/122/N=122 Y=122 / \r\n"
+                       "Switching to 2nd SVD!\r\n"));
+  EXPECT_TRUE(Contains(run.output,
+                       "/244/N=122 Y=244 / N= 60  NN= 60\r\ngetting file name\r\n"
+                       "Nkount=122  NNkount=0\r\nfilename is next\r\n"));
+  ShapeFileImage file = Stored("next");
+  EXPECT_EQ(file.DataCount(), 60);
+  EXPECT_EQ(file.EnhCount(), 60);
+  EXPECT_EQ(file.DataX(60), 119);
+  EXPECT_EQ(file.DataY(60), 120);
+  EXPECT_EQ(file.EnhX(1), 123);
+  EXPECT_EQ(file.EnhY(60), 242);
+  EXPECT_EQ(workspace.dataCount, 61);
+  EXPECT_EQ(workspace.shape2EnhCount, 122);
+}
+
+// Counts are 16-bit as everywhere in the program: Nd + Ne, 2N and 4N wrap like them, and a total
+// below 1 reads no point lines.
+TEST_F(RecordImport, NegativeAndHugeCountsReadNoPointLinesWhenTheTotalIsBelowOne) {
+  struct Case {
+    const char* counts;
+    const char* echo;
+    std::int16_t dataCount, enhCount;
+    int storedData, storedEnh;
+  };
+  for (const Case& c : {Case{"-5 2", "N=   -5NN=    2", -5, 2, 0, 2},
+                        Case{"30000 30000", "N=30000NN=30000", 30000, 30000, 60, 60}}) {
+    Give("neg.xyp", "$$ neg\r\n   1 1\r\nend\r\n");
+    RunResult run = Xyp(std::string("neg\r\n") + c.counts + "\r\n");
+    ASSERT_FALSE(run.ended) << c.counts;
+    EXPECT_TRUE(Contains(run.output, std::string(c.echo) + "\r\ngetting file: ")) << c.counts;
+    EXPECT_TRUE(Contains(run.output, "  neg\r\nN= " + std::to_string(c.storedData) +
+                                         "  NN= " + std::to_string(c.storedEnh) + "Thats all!\r\n"))
+        << run.output;
+    EXPECT_EQ(workspace.dataCount, c.dataCount);
+    EXPECT_EQ(workspace.shape1EnhCount, c.enhCount);
+  }
+  for (const char* n : {"-1", "16384"}) {
+    Give("neg.svs", "$$ neg\r\n   1\r\nend\r\n");
+    RunResult run = Svs(std::string("neg\r\n") + n + "\r\n");
+    ASSERT_FALSE(run.ended) << n;
+    const bool huge = std::string(n) == "16384";
+    EXPECT_TRUE(Contains(run.output, huge ? "N=163842N=-32768\r\n" : "N=   -12N=   -2\r\n"));
+    EXPECT_TRUE(Contains(run.output, huge ? "filename is neg\r\nN= 60  NN= 60Thats all!\r\n"
+                                          : "filename is neg\r\nN= 0  NN= 0Thats all!\r\n"))
+        << run.output;
+    EXPECT_EQ(workspace.shape2EnhCount, huge ? -32768 : -2);
+  }
+}
+
+TEST_F(RecordImport, XypOnePointPerLineWhenTheTotalStaysPositive) {
+  Give("mixed.xyp", "$$ mixed\r\n   1 2\r\nend\r\n");
+  RunResult run = Xyp("mixed\r\n-2 3\r\n");  // T = 1: the one line is an enhancement point
+  ASSERT_FALSE(run.ended);
+  EXPECT_TRUE(Contains(run.output, "\r\n/1 2/NN=1X=1 /  Y=2N= 0  NN= 3Thats all!\r\n"));
+  ShapeFileImage file = Stored("mixed");
+  EXPECT_EQ(file.EnhX(1), 1);
+  EXPECT_EQ(file.EnhY(1), 2);
+  EXPECT_EQ(file.EnhCount(), 3);
+}
+
+// The columns are cleared before every line the import reads outside a record, the end line
+// included; a record whose last line is tagged "end" leaves its points in them.
+TEST_F(RecordImport, ColumnsHoldTheLastRecordOnlyWhenItsLastLineEndsTheImport) {
+  Give("closed.xyp", "$$ one\r\n   1 2\r\n   3 4\r\nend\r\n");
+  Give("open.xyp", "$$ two\r\n   5 6\r\nend 7 8\r\n");
+  ASSERT_FALSE(Xyp("closed\r\n1 1\r\n").ended);
+  for (int i = 1; i <= kColumnCapacity; ++i) {
+    EXPECT_EQ(workspace.shape1DataX[i], Real6{});
+    EXPECT_EQ(workspace.shape1EnhY[i], Real6{});
+  }
+  EXPECT_EQ(workspace.recordFileName.View(), "one");
+  RunResult run = Xyp("open\r\n1 1\r\n");
+  ASSERT_FALSE(run.ended);
+  EXPECT_FALSE(Contains(run.output, "Thats all!"));
+  EXPECT_EQ(ToExtended(workspace.shape1DataX[1]), 5);
+  EXPECT_EQ(ToExtended(workspace.shape1EnhY[1]), 8);
+  EXPECT_EQ(workspace.recordFileName.View(), "two");
+  EXPECT_EQ(workspace.shape1Name.View(), "");  // "x" fills recordFileName only
+}
+
+TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {
+  struct Case {
+    bool xyp;
+    const char* text;
+    const char* address;
+  };
+  for (const Case& c : {Case{true, "$$ a\r\n   1e39 1\r\nend\r\n", "Address = 17:10\r\n"},
+                        Case{true, "$$ a\r\n   1 -2e38\r\nend\r\n", "Address = 17:13\r\n"},
+                        Case{false, "$$ a\r\n   1\r\n   2e38\r\nend\r\n", "Address = 18:12\r\n"}}) {
+    Give(c.xyp ? "huge.xyp" : "huge.svs", c.text);
+    RunResult run = c.xyp ? Xyp("huge\r\n1 0\r\n") : Svs("huge\r\n1\r\n");
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(run.exitStatus, 0);  // the armed report has told the user
+    EXPECT_TRUE(Contains(run.output, std::string(c.address) + "Code    = 205\r\n")) << run.output;
+    EXPECT_FALSE(fs::exists("a"));
+    ResetSourceTextReader();
+  }
+}
+
+}  // namespace

@@ -1,4 +1,22 @@
-// Placeholder until this command is built: it does nothing yet.
 #include "editing/RawMultiplier.h"
 
-void AskRawMultiplier(Real6&) {}
+#include "files/RealText.h"
+#include "files/Termination.h"
+#include "files/TextChannel.h"
+
+namespace {
+constexpr FailureSite kPromptSite = {unit::kRawMultiplier, 1};
+constexpr FailureSite kStoreSite = {unit::kRawMultiplier, 2};
+constexpr FailureSite kReadSite = {unit::kRawMultiplier, 3};
+}  // namespace
+
+void AskRawMultiplier(Real6& multiplier) {
+  TextChannel& out = StandardOutput();
+  TextChannel& in = StandardInput();
+  PutText(out, "Enter multiplier of raw data: ");
+  CheckIo(kPromptSite);
+  // A bad token leaves 0 here and its code pending: the check after the line skip stops then.
+  multiplier = ToReal6(GetReal(in), kStoreSite);
+  SkipLine(in);
+  CheckIo(kReadSite);
+}

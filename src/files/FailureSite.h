@@ -30,4 +30,5 @@ inline constexpr std::uint16_t kWriImporter = 16;
 inline constexpr std::uint16_t kXypImporter = 17;
 inline constexpr std::uint16_t kSvsImporter = 18;
 inline constexpr std::uint16_t kRecordLines = 19;
+inline constexpr std::uint16_t kRawMultiplier = 20;
 }  // namespace unit

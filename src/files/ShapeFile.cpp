@@ -1,8 +1,8 @@
 #include "files/ShapeFile.h"
 
-#include <cmath>
 #include <cstring>
 
+#include "files/RealArithmetic.h"
 #include "files/Termination.h"
 #include "files/TextChannel.h"
 #include "platform/ByteStream.h"
@@ -29,7 +29,6 @@ constexpr int kEnhXBase = 120;
 constexpr int kEnhYBase = 180;
 constexpr int kDataCountSlot = 241;
 constexpr int kEnhCountSlot = 242;
-constexpr std::int16_t kCountOutOfRange = 207;
 
 using ShapeImage = std::uint8_t[kImageSize];
 
@@ -175,9 +174,7 @@ Real6 CountToReal6(std::int16_t count) {
 }
 
 std::int16_t CountFromReal6(const Real6& value, FailureSite site) {
-  Extended rounded = std::nearbyint(ToExtended(value));  // the default mode: half to even
-  if (rounded < -2147483648.0L || rounded > 2147483647.0L) RunError(kCountOutOfRange, site);
-  return LowWord(static_cast<std::int32_t>(rounded));
+  return LowWord(RoundToInt32(ToExtended(value), site));
 }
 
 void StoreShape(const CoordColumn& dataX, const CoordColumn& dataY, const CoordColumn& enhX,

@@ -1,6 +1,7 @@
 #include "files/Termination.h"
 
 #include "files/TextChannel.h"
+#include "platform/InterruptKey.h"
 #include "platform/ProcessEnd.h"
 
 std::uint16_t ioStatus = 0;
@@ -32,6 +33,7 @@ void CloseStandardChannels() {
 }
 
 [[noreturn]] void Terminate() {
+  IgnoreInterruptKey();  // the end is under way: the halt notice and the last output go out whole
   while (termination.exitHandler != nullptr) {
     ExitHandler handler = termination.exitHandler;
     termination.exitHandler = nullptr;

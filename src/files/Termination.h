@@ -27,6 +27,9 @@ void SetIoStatus(std::uint16_t code);
 // as a run-time failure at site when ioStatus is not 0.
 void CheckIo(FailureSite site);
 
+// The code of the halt by the interrupt key (Ctrl-C).
+inline constexpr std::int16_t kInterruptKeyCode = 255;
+
 // Ends the program with a code and no failure site ("Z" halts with 0, the interrupt key with 255).
 [[noreturn]] void Halt(std::int16_t code);
 // Ends the program as a run-time failure with a code and the site where it happened.

@@ -22,6 +22,12 @@ struct ChannelName {
   char chars[kMaxNameLength + 1];
 };
 
+// The interrupt key, met by a console stream, ends the program as a halt right here.
+int HaltAtInterruptKey(int result) {
+  if (result == -io_code::kInterrupted) Halt(kInterruptKeyCode);
+  return result;
+}
+
 }  // namespace
 
 TextChannel& StandardInput() { return standardInput; }
@@ -75,7 +81,7 @@ bool TextChannel::IsConsoleDevice() const { return stream_ != nullptr && stream_
 
 bool TextChannel::Fill() {
   if (atPhysicalEnd_ || mode_ != ChannelMode::kInput) return false;
-  int n = stream_->Read(buffer_, kBufferSize);
+  int n = HaltAtInterruptKey(stream_->Read(buffer_, kBufferSize));
   if (n < 0) {
     SetIoStatus(static_cast<std::uint16_t>(-n));
     return false;
@@ -154,7 +160,7 @@ void TextChannel::Flush() {
   if (mode_ != ChannelMode::kOutput || filled_ == 0) return;
   int size = filled_;
   filled_ = 0;
-  int n = stream_->Write(buffer_, size);
+  int n = HaltAtInterruptKey(stream_->Write(buffer_, size));
   if (n < 0) {
     SetIoStatus(static_cast<std::uint16_t>(-n));
   } else if (n < size) {

@@ -1,10 +1,13 @@
 #include "platform/ByteStream.h"
 
-#include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "platform/InterruptKey.h"
 #include "platform/IoErrorCodes.h"
 
 namespace {
@@ -49,6 +52,7 @@ void FdStream::Adopt(int fd, bool owned) {
   fd_ = fd;
   owned_ = owned;
   console_ = fd >= 0 && ::isatty(fd) == 1;
+  stopsAtInterruptKey_ = false;
 }
 
 int FdStream::Close() {
@@ -62,22 +66,42 @@ int FdStream::Close() {
   return result;
 }
 
+bool FdStream::Interrupted() const {
+  return stopsAtInterruptKey_ && InterruptKeyPressed();
+}
+
+// A handle left in non-blocking mode (by another program on the same terminal) is waited on
+// here, so that it reads and writes as a blocking one. Returns 0 or a code.
+int FdStream::WaitUntilReady(short events, IoDirection direction) const {
+  struct pollfd handle = {fd_, events, 0};
+  if (::poll(&handle, 1, -1) < 0 && errno != EINTR) return IoCodeFromErrno(errno, direction);
+  return 0;
+}
+
 int FdStream::Read(std::uint8_t* bytes, int size) {
   for (;;) {
+    if (Interrupted()) return -io_code::kInterrupted;
     ssize_t n = ::read(fd_, bytes, static_cast<std::size_t>(size));
     if (n >= 0) return static_cast<int>(n);
-    if (errno != EINTR) return -IoCodeFromErrno(errno, IoDirection::kRead);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int code = WaitUntilReady(POLLIN, IoDirection::kRead); code != 0) return -code;
+    } else if (errno != EINTR) {
+      return -IoCodeFromErrno(errno, IoDirection::kRead);
+    }
   }
 }
 
 int FdStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
+    if (Interrupted()) return -io_code::kInterrupted;
     ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(size - done));
     if (n > 0) {
       done += static_cast<int>(n);
-    } else if (n == 0 || errno == ENOSPC) {
-      return done > 0 ? done : -io_code::kDiskFull;
+    } else if (n == 0) {
+      return done;  // the device takes no more: the caller reports the short write
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (int code = WaitUntilReady(POLLOUT, IoDirection::kWrite); code != 0) return -code;
     } else if (errno != EINTR) {
       return -IoCodeFromErrno(errno, IoDirection::kWrite);
     }
@@ -85,4 +109,6 @@ int FdStream::Write(const std::uint8_t* bytes, int size) {
   return done;
 }
 
-bool FdStream::IsConsoleDevice() const { return fd_ >= 0 && console_; }
+bool FdStream::IsConsoleDevice() const {
+  return fd_ >= 0 && console_;
+}

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/IoErrorCodes.h"
+
 class ByteStream {
  public:
   virtual ~ByteStream() = default;
@@ -19,12 +21,13 @@ class ByteStream {
 class FdStream final : public ByteStream {
  public:
   FdStream() = default;
-  explicit FdStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
+  FdStream(int fd, bool owned) { Adopt(fd, owned); }
   ~FdStream() override { Close(); }
   FdStream(const FdStream&) = delete;
   FdStream& operator=(const FdStream&) = delete;
 
   // Opens name for reading (read-only) or creates/truncates it for writing; returns 0 or a code.
+  // A folder is not a file to read: opening one is access denied.
   int OpenForReading(const char* name);
   int CreateForWriting(const char* name);
   void Adopt(int fd, bool owned);
@@ -33,12 +36,21 @@ class FdStream final : public ByteStream {
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
 
+  // The standard handles stop at the interrupt key: a read or write then returns
+  // -io_code::kInterrupted instead of waiting or going on. Files never do, so that a file is
+  // always written whole.
+  void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
+
   int Read(std::uint8_t* bytes, int size) override;
   int Write(const std::uint8_t* bytes, int size) override;
   bool IsConsoleDevice() const override;
 
  private:
+  bool Interrupted() const;
+  int WaitUntilReady(short events, IoDirection direction) const;
+
   int fd_ = -1;
   bool owned_ = false;
   bool console_ = false;  // asked once, when the descriptor is adopted
+  bool stopsAtInterruptKey_ = false;
 };

@@ -1,21 +1,67 @@
 #include "platform/ConsoleHandles.h"
 
-#include <csignal>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <strings.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
 
 #include "files/TextChannel.h"
 #include "platform/ByteStream.h"
+#include "platform/InterruptKey.h"
+#include "platform/Utf8Terminal.h"
 
 namespace {
+
 FdStream standardInputHandle;
 FdStream standardOutputHandle;
+Utf8TerminalStream standardInputTerminal(standardInputHandle);
+Utf8TerminalStream standardOutputTerminal(standardOutputHandle);
+
+// The character set of the user's locale, asked once; the program itself keeps the "C" rules.
+bool LocaleIsUtf8() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return false;
+  const char* charset = nl_langinfo(CODESET);
+  bool utf8 =
+      charset != nullptr && (strcasecmp(charset, "UTF-8") == 0 || strcasecmp(charset, "UTF8") == 0);
+  std::setlocale(LC_CTYPE, "C");
+  return utf8;
+}
+
+// A standard handle the program was started without is taken by the null device, so that no
+// file the program opens later gets its number. Taken read-only, a closed standard input reads
+// as the end of input and a closed standard output fails every write as a device error.
+void TakeClosedHandle(int fd, int flags) {
+  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
+  int opened = ::open("/dev/null", flags);
+  if (opened >= 0 && opened != fd) {
+    ::dup2(opened, fd);
+    ::close(opened);
+  }
+}
+
+ByteStream* ConsoleStream(FdStream& handle, Utf8TerminalStream& terminal, bool utf8) {
+  handle.StopAtInterruptKey();
+  return utf8 && handle.IsConsoleDevice() ? static_cast<ByteStream*>(&terminal) : &handle;
+}
+
 }  // namespace
 
 void BindConsoleHandles() {
   // A closed pipe is reported by write as an error, which stops the program as a device error.
   std::signal(SIGPIPE, SIG_IGN);
+  TakeClosedHandle(STDIN_FILENO, O_RDONLY);
+  TakeClosedHandle(STDOUT_FILENO, O_RDONLY);
+  TakeClosedHandle(STDERR_FILENO, O_WRONLY);
+  CatchInterruptKey();
+  bool utf8 = LocaleIsUtf8();
   standardInputHandle.Adopt(STDIN_FILENO, false);
   standardOutputHandle.Adopt(STDOUT_FILENO, false);
-  StandardInput().Bind(&standardInputHandle, ChannelMode::kInput);
-  StandardOutput().Bind(&standardOutputHandle, ChannelMode::kOutput);
+  StandardInput().Bind(ConsoleStream(standardInputHandle, standardInputTerminal, utf8),
+                       ChannelMode::kInput);
+  StandardOutput().Bind(ConsoleStream(standardOutputHandle, standardOutputTerminal, utf8),
+                        ChannelMode::kOutput);
 }

@@ -1,29 +1,63 @@
 #include "platform/IoErrorCodes.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace {
 
-struct ErrnoCode {
+using namespace io_code;
+
+struct ErrnoRow {
   int err;
-  std::uint16_t code;
+  std::uint16_t onOpen;
+  std::uint16_t onRead;
+  std::uint16_t onWrite;
 };
 
-// The one table of errno -> code. Read and write faults depend on the direction; see below.
-constexpr ErrnoCode kTable[] = {
-    {ENOENT, io_code::kFileNotFound},   {ENOTDIR, io_code::kPathNotFound},
-    {ENAMETOOLONG, io_code::kPathNotFound}, {ELOOP, io_code::kPathNotFound},
-    {EMFILE, io_code::kTooManyFiles},   {ENFILE, io_code::kTooManyFiles},
-    {EACCES, io_code::kAccessDenied},   {EPERM, io_code::kAccessDenied},
-    {EISDIR, io_code::kAccessDenied},   {ETXTBSY, io_code::kAccessDenied},
-    {ENOSPC, io_code::kDiskFull},       {EDQUOT, io_code::kDiskFull},
-    {EFBIG, io_code::kDiskFull},        {EROFS, io_code::kWriteProtected},
-    {ENXIO, io_code::kDriveNotReady},   {ENODEV, io_code::kDriveNotReady},
-    {ENOMEDIUM, io_code::kDriveNotReady}, {EPIPE, io_code::kWriteFault},
-    {EBADF, io_code::kGeneralFailure},
+// The one table of errno -> code, by what was being done. Every errno not listed is a general
+// failure (162).
+// clang-format off
+constexpr ErrnoRow kErrnoTable[] = {
+    //  errno          open              read              write
+    {ENOENT,       kFileNotFound,    kGeneralFailure,  kGeneralFailure},  // see ParentFolderMissing
+    {ENOTDIR,      kPathNotFound,    kPathNotFound,    kPathNotFound},
+    {ENAMETOOLONG, kPathNotFound,    kPathNotFound,    kPathNotFound},
+    {ELOOP,        kPathNotFound,    kPathNotFound,    kPathNotFound},
+    {EMFILE,       kTooManyFiles,    kTooManyFiles,    kTooManyFiles},
+    {ENFILE,       kTooManyFiles,    kTooManyFiles,    kTooManyFiles},
+    {EACCES,       kAccessDenied,    kAccessDenied,    kAccessDenied},
+    {EPERM,        kAccessDenied,    kAccessDenied,    kAccessDenied},
+    {EISDIR,       kAccessDenied,    kAccessDenied,    kAccessDenied},
+    {ETXTBSY,      kAccessDenied,    kAccessDenied,    kAccessDenied},
+    // A full disk, a full quota and a file grown beyond the largest size all leave no room.
+    {ENOSPC,       kDiskFull,        kDiskFull,        kDiskFull},
+    {EDQUOT,       kDiskFull,        kDiskFull,        kDiskFull},
+    {EFBIG,        kDiskFull,        kDiskFull,        kDiskFull},
+    {EROFS,        kWriteProtected,  kWriteProtected,  kWriteProtected},
+    // A device or medium that is not there.
+    {ENXIO,        kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
+    {ENODEV,       kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
+    {ENOMEDIUM,    kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
+    {EIO,          kGeneralFailure,  kReadFault,       kWriteFault},
+    // A standard handle that is closed, or a pipe whose reader has gone.
+    {EBADF,        kGeneralFailure,  kReadFault,       kWriteFault},
+    {EPIPE,        kGeneralFailure,  kReadFault,       kWriteFault},
 };
+// clang-format on
+
+std::uint16_t CodeOfRow(const ErrnoRow& row, IoDirection direction) {
+  switch (direction) {
+    case IoDirection::kOpen:
+      return row.onOpen;
+    case IoDirection::kRead:
+      return row.onRead;
+    case IoDirection::kWrite:
+      return row.onWrite;
+  }
+  return kGeneralFailure;
+}
 
 // A missing file in a folder that does not exist is a missing path, not a missing file.
 bool ParentFolderMissing(const char* name) {
@@ -42,10 +76,11 @@ bool ParentFolderMissing(const char* name) {
 }  // namespace
 
 std::uint16_t IoCodeFromErrno(int err, IoDirection direction, const char* name) {
-  if (err == ENOENT && ParentFolderMissing(name)) return io_code::kPathNotFound;
-  if (err == EIO) return direction == IoDirection::kRead ? io_code::kReadFault : io_code::kWriteFault;
-  for (const ErrnoCode& row : kTable) {
-    if (row.err == err) return row.code;
+  if (err == ENOENT && direction == IoDirection::kOpen && ParentFolderMissing(name)) {
+    return kPathNotFound;
   }
-  return io_code::kGeneralFailure;
+  for (const ErrnoRow& row : kErrnoTable) {
+    if (row.err == err) return CodeOfRow(row, direction);
+  }
+  return kGeneralFailure;
 }

@@ -13,11 +13,15 @@ inline constexpr std::uint16_t kAccessDenied = 5;
 inline constexpr std::uint16_t kDiskFull = 101;
 inline constexpr std::uint16_t kNotOpen = 103;
 inline constexpr std::uint16_t kBadNumber = 106;
+// Device errors: 150 + the device error number.
 inline constexpr std::uint16_t kWriteProtected = 150;
 inline constexpr std::uint16_t kDriveNotReady = 152;
 inline constexpr std::uint16_t kWriteFault = 160;
 inline constexpr std::uint16_t kReadFault = 161;
 inline constexpr std::uint16_t kGeneralFailure = 162;
+// Not a failure: a console stream's answer when the interrupt key was pressed. The text channel
+// turns it into a halt; it never reaches ioStatus.
+inline constexpr std::uint16_t kInterrupted = 0xFFFF;
 }  // namespace io_code
 
 // The code for errno err met while doing direction on the file name (name may be null).

@@ -1,7 +1,8 @@
 #include "platform/ProcessEnd.h"
 
-#include <cstdlib>
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 ProcessEndHook processEndHook = nullptr;
@@ -12,4 +13,6 @@ void EndProcess(int status) {
   ::_exit(status);  // every channel has been flushed by the termination sequence
 }
 
-void SetProcessEndHook(ProcessEndHook hook) { processEndHook = hook; }
+void SetProcessEndHook(ProcessEndHook hook) {
+  processEndHook = hook;
+}

@@ -22,12 +22,6 @@ struct ChannelName {
   char chars[kMaxNameLength + 1];
 };
 
-// The interrupt key, met by a console stream, ends the program as a halt right here.
-int HaltAtInterruptKey(int result) {
-  if (result == -io_code::kInterrupted) Halt(kInterruptKeyCode);
-  return result;
-}
-
 }  // namespace
 
 TextChannel& StandardInput() { return standardInput; }
@@ -81,7 +75,8 @@ bool TextChannel::IsConsoleDevice() const { return stream_ != nullptr && stream_
 
 bool TextChannel::Fill() {
   if (atPhysicalEnd_ || mode_ != ChannelMode::kInput) return false;
-  int n = HaltAtInterruptKey(stream_->Read(buffer_, kBufferSize));
+  int n = stream_->Read(buffer_, kBufferSize);
+  if (n == -io_code::kInterrupted) Halt(kInterruptKeyCode);  // the key pressed at the console
   if (n < 0) {
     SetIoStatus(static_cast<std::uint16_t>(-n));
     return false;
@@ -157,15 +152,24 @@ void TextChannel::WriteBlanks(int count) {
 }
 
 void TextChannel::Flush() {
-  if (mode_ != ChannelMode::kOutput || filled_ == 0) return;
-  int size = filled_;
-  filled_ = 0;
-  int n = HaltAtInterruptKey(stream_->Write(buffer_, size));
-  if (n < 0) {
-    SetIoStatus(static_cast<std::uint16_t>(-n));
-  } else if (n < size) {
-    SetIoStatus(io_code::kDiskFull);
+  if (mode_ != ChannelMode::kOutput) return;
+  int sent = 0;
+  while (sent < filled_) {
+    int n = stream_->Write(buffer_ + sent, filled_ - sent);
+    if (n == -io_code::kInterrupted) {
+      // Nothing written is lost: the last flush of the halt sends the rest.
+      filled_ -= sent;
+      std::memmove(buffer_, buffer_ + sent, static_cast<std::size_t>(filled_));
+      Halt(kInterruptKeyCode);
+    }
+    if (n <= 0) {
+      // A device that takes no more bytes is full.
+      SetIoStatus(n < 0 ? static_cast<std::uint16_t>(-n) : io_code::kDiskFull);
+      break;
+    }
+    sent += n;  // a short count: the rest is offered again
   }
+  filled_ = 0;
 }
 
 // ---- output operations ----

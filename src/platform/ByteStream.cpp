@@ -94,7 +94,8 @@ int FdStream::Read(std::uint8_t* bytes, int size) {
 int FdStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
-    if (Interrupted()) return -io_code::kInterrupted;
+    // The key stops a write before its first byte, never in its middle: a block goes out whole.
+    if (done == 0 && Interrupted()) return -io_code::kInterrupted;
     ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(size - done));
     if (n > 0) {
       done += static_cast<int>(n);

@@ -11,7 +11,8 @@ class ByteStream {
   virtual ~ByteStream() = default;
   // Reads up to size bytes; returns the number read (0 at the end) or -code on failure.
   virtual int Read(std::uint8_t* bytes, int size) = 0;
-  // Writes size bytes; returns the number taken (fewer on a full device) or -code on failure.
+  // Writes size bytes; returns the number taken or -code on failure. Fewer bytes taken mean a
+  // full device, or a failure met after the first bytes: the rest offered again meets it.
   virtual int Write(const std::uint8_t* bytes, int size) = 0;
   // A console device sends what a statement wrote at the statement's end.
   virtual bool IsConsoleDevice() const { return false; }

@@ -117,7 +117,7 @@ int Utf8TerminalStream::Write(const std::uint8_t* bytes, int size) {
     int chunk = size - done < kChunk ? size - done : kChunk;
     int length = Encode(bytes + done, chunk);
     int sent = device_.Write(encoded_, length);
-    if (sent < 0) return sent;
+    if (sent < 0) return done > 0 ? done : sent;  // the glyphs sent so far count
     if (sent < length) {
       // A short write: count the program's bytes whose glyphs went out whole.
       std::uint8_t scratch[kMaxGlyphBytes];

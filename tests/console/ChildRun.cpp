@@ -1,0 +1,159 @@
+#include "ChildRun.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(5);
+
+struct Environment {
+  explicit Environment(const char* locale)
+      : lang(std::string("LANG=") + locale), all(std::string("LC_ALL=") + locale) {}
+  std::string lang;
+  std::string all;
+  char* values[3] = {lang.data(), all.data(), nullptr};
+};
+
+[[noreturn]] void Exec(const char* binary, const Environment& environment) {
+  execle(binary, binary, static_cast<char*>(nullptr), environment.values);
+  _exit(127);
+}
+
+// The status of an ended child, or -1 after killing one that did not end in time.
+int WaitForChild(pid_t pid, Clock::time_point deadline) {
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+void MakeTerminalPlain(int fd) {
+  termios modes;
+  tcgetattr(fd, &modes);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ECHO);   // the keys are not shown
+  modes.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // line ends go out as written
+  tcsetattr(fd, TCSANOW, &modes);
+}
+
+}  // namespace
+
+TerminalRun::TerminalRun(const char* binary, const char* locale) {
+  Environment environment(locale);
+  winsize size = {25, 80, 0, 0};
+  pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+  if (pid_ == 0) {
+    MakeTerminalPlain(STDIN_FILENO);
+    Exec(binary, environment);
+  }
+}
+
+TerminalRun::~TerminalRun() {
+  if (status_ == -2 && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (terminal_ >= 0) close(terminal_);
+}
+
+TerminalRun::Read TerminalRun::ReadSome(int milliseconds) {
+  pollfd ready = {terminal_, POLLIN, 0};
+  if (poll(&ready, 1, milliseconds) <= 0) return Read::kNothing;
+  char bytes[4096];
+  ssize_t n = read(terminal_, bytes, sizeof bytes);
+  if (n <= 0) return Read::kClosed;  // the program has let go of its terminal
+  screen_.append(bytes, static_cast<std::size_t>(n));
+  return Read::kSome;
+}
+
+bool TerminalRun::WaitFor(const std::string& text) {
+  auto deadline = Clock::now() + kPatience;
+  for (;;) {
+    std::size_t at = screen_.find(text, taken_);
+    if (at != std::string::npos) {
+      taken_ = at + text.size();
+      return true;
+    }
+    if (Clock::now() > deadline) return false;
+    if (ReadSome(20) == Read::kClosed && screen_.find(text, taken_) == std::string::npos)
+      return false;
+  }
+}
+
+void TerminalRun::Type(const std::string& keys) {
+  ssize_t written = write(terminal_, keys.data(), keys.size());
+  (void)written;
+}
+
+int TerminalRun::Wait() {
+  auto deadline = Clock::now() + kPatience;
+  while (ReadSome(20) != Read::kClosed && Clock::now() < deadline) {
+  }
+  status_ = WaitForChild(pid_, deadline);
+  return status_;
+}
+
+PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input) {
+  Environment environment(locale);
+  int in[2];
+  int out[2];
+  if (pipe(in) != 0 || pipe(out) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+    Exec(binary, environment);
+  }
+  close(in[0]);
+  close(out[1]);
+  ssize_t written = write(in[1], input.data(), input.size());  // small: fits into the pipe
+  (void)written;
+  close(in[1]);
+  PipedOutcome outcome;
+  auto deadline = Clock::now() + kPatience;
+  pollfd ready = {out[0], POLLIN, 0};
+  char bytes[4096];
+  while (Clock::now() < deadline && poll(&ready, 1, 20) >= 0) {
+    if ((ready.revents & (POLLIN | POLLHUP)) == 0) continue;
+    ssize_t n = read(out[0], bytes, sizeof bytes);
+    if (n <= 0) break;
+    outcome.output.append(bytes, static_cast<std::size_t>(n));
+  }
+  close(out[0]);
+  outcome.status = WaitForChild(pid, deadline);
+  return outcome;
+}
+
+int RunOnHandles(const char* binary, int in, int out) {
+  Environment environment("C");
+  pid_t pid = fork();
+  if (pid == 0) {
+    for (int target : {STDIN_FILENO, STDOUT_FILENO}) {
+      int from = target == STDIN_FILENO ? in : out;
+      if (from < 0) {
+        close(target);
+      } else if (from != target) {
+        dup2(from, target);
+      }
+    }
+    Exec(binary, environment);
+  }
+  return WaitForChild(pid, Clock::now() + kPatience);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The built programs run as child processes: on a pseudo-terminal of their own, through pipes,
+// or on handles a test sets up. Every wait is bounded, so a program that hangs fails its test.
+
+#include <sys/types.h>
+
+#include <string>
+
+// A child with a fresh pseudo-terminal as its standard input and output, in the locale given.
+// The terminal neither echoes the keys nor changes the output bytes, so the screen holds
+// exactly what the program wrote.
+class TerminalRun {
+ public:
+  TerminalRun(const char* binary, const char* locale);
+  ~TerminalRun();
+  TerminalRun(const TerminalRun&) = delete;
+  TerminalRun& operator=(const TerminalRun&) = delete;
+
+  // Reads the screen until text appears after the part taken by the last wait; false when it
+  // has not appeared within 5 seconds.
+  bool WaitFor(const std::string& text);
+  void Type(const std::string& keys);
+  // Waits for the end, reading the screen meanwhile: the exit status, 128 + the signal that
+  // ended it, or -1 when it had not ended within 5 seconds (it is killed then).
+  int Wait();
+  const std::string& Screen() const { return screen_; }
+  // The screen after the part taken by the last wait.
+  std::string Unread() const { return screen_.substr(taken_); }
+
+ private:
+  enum class Read { kSome, kNothing, kClosed };
+  Read ReadSome(int milliseconds);
+
+  pid_t pid_ = -1;
+  int terminal_ = -1;
+  std::string screen_;
+  std::size_t taken_ = 0;
+  int status_ = -2;
+};
+
+struct PipedOutcome {
+  std::string output;
+  int status = -1;  // as TerminalRun::Wait
+};
+
+// Runs binary with input written into a pipe as its standard input and its standard output
+// read from a pipe.
+PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input);
+
+// Runs binary with in and out as its standard input and output (-1: started with that handle
+// closed); returns the status as TerminalRun::Wait.
+int RunOnHandles(const char* binary, int in, int out);

@@ -1,0 +1,107 @@
+// The program on standard handles that fail or are missing: it always ends, with the code of
+// the device error as its status, never by a signal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ChildRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Input { kScript, kClosed, kFolder };
+enum class Output { kFile, kClosed, kFullDisk, kBrokenPipe };
+
+struct HandleCase {
+  const char* name;
+  Input input;
+  Output output;
+  int status;
+  const char* shown;  // what a file as the output holds at the end (kFile only)
+};
+
+class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("vordix-handles-" + std::to_string(getpid()) + "-" + GetParam().name);
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "script", std::ios::binary) << "Z\r\n";
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  int OpenInput(Input input) const {
+    switch (input) {
+      case Input::kScript:
+        return open((folder_ / "script").c_str(), O_RDONLY);
+      case Input::kClosed:
+        return -1;
+      case Input::kFolder:
+        return open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    }
+    return -1;
+  }
+  int OpenOutput(Output output) const {
+    switch (output) {
+      case Output::kFile:
+        return open((folder_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      case Output::kClosed:
+        return -1;
+      case Output::kFullDisk:
+        return open("/dev/full", O_WRONLY);
+      case Output::kBrokenPipe: {
+        int ends[2];
+        if (pipe(ends) != 0) return -1;
+        close(ends[0]);  // nobody will read
+        return ends[1];
+      }
+    }
+    return -1;
+  }
+  std::string Shown() const {
+    std::ifstream in(folder_ / "stdout", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  fs::path folder_;
+};
+
+TEST_P(ProgramOnHandles, EndsWithTheCodeAsItsStatus) {
+  const HandleCase& c = GetParam();
+  int in = OpenInput(c.input);
+  int out = OpenOutput(c.output);
+  int status = RunOnHandles(VORDIX_BINARY, in, out);
+  if (in >= 0) close(in);
+  if (out >= 0) close(out);
+  ASSERT_NE(status, -1) << "the program did not end";
+  EXPECT_EQ(status, c.status);
+  if (c.output == Output::kFile) {
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handles, ProgramOnHandles,
+    testing::Values(HandleCase{"ScriptToAFile", Input::kScript, Output::kFile, 0, "OPTION: "},
+                    // the output stays buffered until the end, where the full disk takes none of it
+                    HandleCase{"OutputOnAFullDisk", Input::kScript, Output::kFullDisk, 101, ""},
+                    // a missing or broken standard output is a device write fault
+                    HandleCase{"OutputClosed", Input::kScript, Output::kClosed, 160, ""},
+                    HandleCase{"OutputIntoAPipeNobodyReads", Input::kScript, Output::kBrokenPipe,
+                               160, ""},
+                    // a missing standard input is at its end at once: the run ends as with "Z"
+                    HandleCase{"InputClosed", Input::kClosed, Output::kFile, 0, "OPTION: "},
+                    // a folder cannot be read as a text
+                    HandleCase{"InputIsAFolder", Input::kFolder, Output::kFile, 5,
+                               "OPTION: Runtime error 005 at 0001:0002.\r\n"}),
+    [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

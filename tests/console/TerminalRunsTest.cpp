@@ -1,0 +1,123 @@
+// The console on a pseudo-terminal and through pipes: what the screen shows and what the program
+// reads, the interrupt key and the end of input.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <functional>
+#include <string>
+
+#include "ChildRun.h"
+
+namespace {
+
+constexpr const char* kUtf8 = "C.UTF-8";
+
+// Bytes as the C library's own code page 437 converter shows them in UTF-8.
+std::string Cp437AsUtf8(const std::string& bytes) {
+  iconv_t converter = iconv_open("UTF-8", "IBM437");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return "";
+  std::string in = bytes;
+  std::string out(bytes.size() * 3, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  std::size_t left = in.size();
+  std::size_t room = out.size();
+  iconv(converter, &from, &left, &to, &room);
+  iconv_close(converter);
+  out.resize(out.size() - room);
+  return out;
+}
+
+// Lines for the echo driver that write the bytes 128 to 255, 32 to a line.
+std::string UpperHalfLines(const char* lineEnd) {
+  std::string lines;
+  for (int first = 128; first < 256; first += 32) {
+    lines += "#";
+    for (int code = first; code < first + 32; ++code) lines += " " + std::to_string(code);
+    lines += lineEnd;
+  }
+  return lines;
+}
+
+// The same bytes, as they come back: each line of them after its prompt.
+std::string UpperHalfScreen(const std::function<std::string(const std::string&)>& shown) {
+  std::string screen;
+  for (int first = 128; first < 256; first += 32) {
+    std::string bytes;
+    for (int code = first; code < first + 32; ++code) bytes += static_cast<char>(code);
+    screen += "> " + shown(bytes) + "\r\n";
+  }
+  return screen;
+}
+
+TEST(Utf8Terminal, EveryUpperByteIsShownAsItsGlyph) {
+  if (Cp437AsUtf8("\xBA").empty()) GTEST_SKIP() << "no IBM437 converter installed";
+  TerminalRun run(VORDIX_ECHO_BINARY, kUtf8);
+  ASSERT_TRUE(run.WaitFor("> "));           // the terminal is set up: keys typed now are not echoed
+  run.Type(UpperHalfLines("\r") + "\x04");  // then the end of input
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Screen(), UpperHalfScreen(Cp437AsUtf8) + "> ");
+}
+
+TEST(Utf8Terminal, TypedCharactersAreReadAsCodePage437) {
+  TerminalRun run(VORDIX_ECHO_BINARY, kUtf8);
+  ASSERT_TRUE(run.WaitFor("> "));
+  run.Type("caf\xC3\xA9 \xE2\x95\x91\xE2\x96\x92\xC2\xB2 \xE2\x82\xAC\r");  // café ║▒² €
+  ASSERT_TRUE(run.WaitFor("\r\n> ")) << run.Screen();
+  // read as the bytes 130 186 177 253 and "?" for the euro sign; shown again as the glyphs
+  EXPECT_EQ(run.Screen(),
+            "> caf\xC3\xA9 \xE2\x95\x91\xE2\x96\x92\xC2\xB2 ? = 99 97 102 130 32 186 177 253 32 "
+            "63\r\n> ");
+  run.Type("\x04");
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST(Utf8Terminal, OutsideAUtf8LocaleBytesPassUnchanged) {
+  TerminalRun run(VORDIX_ECHO_BINARY, "C");
+  ASSERT_TRUE(run.WaitFor("> "));
+  run.Type("# 186\r\xC3\xA9\r");
+  ASSERT_TRUE(run.WaitFor("= 195 169\r\n> ")) << run.Screen();
+  EXPECT_EQ(run.Screen(), "> \xBA\r\n> \xC3\xA9 = 195 169\r\n> ");
+  run.Type("\x04");
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST(Utf8Terminal, ThroughPipesBytesPassUnchanged) {
+  PipedOutcome run =
+      RunThroughPipes(VORDIX_ECHO_BINARY, kUtf8, UpperHalfLines("\r\n") + "\xC3\xA9\r\n");
+  EXPECT_EQ(run.status, 0);
+  auto unchanged = [](const std::string& bytes) { return bytes; };
+  EXPECT_EQ(run.output, UpperHalfScreen(unchanged) + "> \xC3\xA9 = 195 169\r\n> ");
+}
+
+struct KeyAtPrompt {
+  const char* name;
+  const char* before;  // keys typed before the prompt
+  const char* prompt;  // the prompt the key is pressed at
+  const char* key;
+  int status;
+};
+
+class ProgramOnATerminal : public testing::TestWithParam<KeyAtPrompt> {};
+
+TEST_P(ProgramOnATerminal, EndsWithTheStatusOfTheKey) {
+  const KeyAtPrompt& c = GetParam();
+  TerminalRun run(VORDIX_BINARY, kUtf8);
+  ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
+  run.Type(c.before);
+  ASSERT_TRUE(run.WaitFor(c.prompt)) << run.Screen();
+  run.Type(c.key);
+  EXPECT_EQ(run.Wait(), c.status);
+  EXPECT_EQ(run.Unread(), "") << "nothing more is shown before any import";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ProgramOnATerminal,
+    testing::Values(KeyAtPrompt{"InterruptAtTheCommandPrompt", "", "", "\x03", 255},
+                    KeyAtPrompt{"InterruptAtTheNamePrompt", "F\r",
+                                "Enter drive#:filename: ", "\x03", 255},
+                    KeyAtPrompt{"EndOfInputAtTheCommandPrompt", "", "", "\x04", 0},
+                    KeyAtPrompt{"ExitCommand", "", "", "Z\r", 0}),
+    [](const testing::TestParamInfo<KeyAtPrompt>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -54,12 +56,13 @@ void MakeTerminalPlain(int fd) {
 
 }  // namespace
 
-TerminalRun::TerminalRun(const char* binary, const char* locale) {
+TerminalRun::TerminalRun(const char* binary, const char* locale, const std::string& folder) {
   Environment environment(locale);
   winsize size = {25, 80, 0, 0};
   pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     MakeTerminalPlain(STDIN_FILENO);
+    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
     Exec(binary, environment);
   }
 }
@@ -156,4 +159,11 @@ int RunOnHandles(const char* binary, int in, int out) {
     Exec(binary, environment);
   }
   return WaitForChild(pid, Clock::now() + kPatience);
+}
+
+std::string StartScreen() {
+  std::ifstream in(VORDIX_CASES_DIR "/z-ends-run/stdout", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }

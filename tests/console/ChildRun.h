@@ -11,7 +11,8 @@
 // exactly what the program wrote.
 class TerminalRun {
  public:
-  TerminalRun(const char* binary, const char* locale);
+  // The program runs in folder (the test's own when empty).
+  TerminalRun(const char* binary, const char* locale, const std::string& folder = "");
   ~TerminalRun();
   TerminalRun(const TerminalRun&) = delete;
   TerminalRun& operator=(const TerminalRun&) = delete;
@@ -50,3 +51,7 @@ PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::
 // Runs binary with in and out as its standard input and output (-1: started with that handle
 // closed); returns the status as TerminalRun::Wait.
 int RunOnHandles(const char* binary, int in, int out);
+
+// The screen a run of the program shows up to its first prompt, as the end-to-end golden case
+// of a run that ends at once holds it: the menu, then "OPTION: ".
+std::string StartScreen();

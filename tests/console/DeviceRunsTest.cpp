@@ -23,7 +23,7 @@ struct HandleCase {
   Input input;
   Output output;
   int status;
-  const char* shown;  // what a file as the output holds at the end (kFile only)
+  const char* shownAfterTheStartScreen;  // what a file as the output holds (kFile only)
 };
 
 class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
@@ -84,24 +84,25 @@ TEST_P(ProgramOnHandles, EndsWithTheCodeAsItsStatus) {
   ASSERT_NE(status, -1) << "the program did not end";
   EXPECT_EQ(status, c.status);
   if (c.output == Output::kFile) {
-    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Shown(), StartScreen() + c.shownAfterTheStartScreen);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Handles, ProgramOnHandles,
-    testing::Values(HandleCase{"ScriptToAFile", Input::kScript, Output::kFile, 0, "OPTION: "},
+    testing::Values(HandleCase{"ScriptToAFile", Input::kScript, Output::kFile, 0, ""},
                     // the output stays buffered until the end, where the full disk takes none of it
                     HandleCase{"OutputOnAFullDisk", Input::kScript, Output::kFullDisk, 101, ""},
-                    // a missing or broken standard output is a device write fault
+                    // a missing or broken standard output is a device write fault (and the printer
+                    // channel, opened first, does not take the missing handle's number)
                     HandleCase{"OutputClosed", Input::kScript, Output::kClosed, 160, ""},
                     HandleCase{"OutputIntoAPipeNobodyReads", Input::kScript, Output::kBrokenPipe,
                                160, ""},
                     // a missing standard input is at its end at once: the run ends as with "Z"
-                    HandleCase{"InputClosed", Input::kClosed, Output::kFile, 0, "OPTION: "},
+                    HandleCase{"InputClosed", Input::kClosed, Output::kFile, 0, ""},
                     // a folder cannot be read as a text
                     HandleCase{"InputIsAFolder", Input::kFolder, Output::kFile, 5,
-                               "OPTION: Runtime error 005 at 0001:0002.\r\n"}),
+                               "Runtime error 005 at 0001:0002.\r\n"}),
     [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,7 +2,10 @@
 // reads, the interrupt key and the end of input.
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -90,34 +93,86 @@ TEST(Utf8Terminal, ThroughPipesBytesPassUnchanged) {
   EXPECT_EQ(run.output, UpperHalfScreen(unchanged) + "> \xC3\xA9 = 195 169\r\n> ");
 }
 
+TEST(ProgramScreen, OnAUtf8TerminalTheMenuArrivesAsGlyphs) {
+  std::string expected = Cp437AsUtf8(StartScreen());
+  if (expected.empty()) GTEST_SKIP() << "no IBM437 converter installed";
+  ASSERT_NE(expected, StartScreen());  // the menu has its box and shade characters
+  TerminalRun run(VORDIX_BINARY, kUtf8);
+  ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
+  EXPECT_EQ(run.Screen(), expected);
+  run.Type("Z\r");
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST(ProgramScreen, OutsideAUtf8LocaleTheMenuIsCodePage437) {
+  TerminalRun run(VORDIX_BINARY, "C");
+  ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
+  EXPECT_EQ(run.Screen(), StartScreen());
+  run.Type("Z\r");
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST(ProgramScreen, ThroughPipesTheMenuIsCodePage437) {
+  PipedOutcome run = RunThroughPipes(VORDIX_BINARY, kUtf8, "Z\r\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, StartScreen());
+}
+
+constexpr const char* kHaltNotice = "\r\nProgram halted!\r\nExit code = 255\r\n";
+
 struct KeyAtPrompt {
   const char* name;
-  const char* before;  // keys typed before the prompt
-  const char* prompt;  // the prompt the key is pressed at
+  const char* before;  // keys typed at the first prompt, all at once
+  const char* prompt;  // what the key is pressed after
   const char* key;
   int status;
+  const char* shownAfter;  // what the program shows after the key
 };
 
-class ProgramOnATerminal : public testing::TestWithParam<KeyAtPrompt> {};
+// The program in a folder that holds a record text "t.xyp" with no records.
+class ProgramOnATerminal : public testing::TestWithParam<KeyAtPrompt> {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("vordix-keys-" + std::to_string(getpid()) + "-" + GetParam().name);
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "t.xyp", std::ios::binary) << "end\r\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::filesystem::path folder_;
+};
 
 TEST_P(ProgramOnATerminal, EndsWithTheStatusOfTheKey) {
   const KeyAtPrompt& c = GetParam();
-  TerminalRun run(VORDIX_BINARY, kUtf8);
+  TerminalRun run(VORDIX_BINARY, kUtf8, folder_.string());
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
   run.Type(c.before);
   ASSERT_TRUE(run.WaitFor(c.prompt)) << run.Screen();
   run.Type(c.key);
   EXPECT_EQ(run.Wait(), c.status);
-  EXPECT_EQ(run.Unread(), "") << "nothing more is shown before any import";
+  EXPECT_EQ(run.Unread(), c.shownAfter);
+  // no shape file is left behind by an import without records
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }
+
+constexpr const char* kImport = "x\rt\r1 1\r";  // the text, then one data pair, one enhancer
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ProgramOnATerminal,
-    testing::Values(KeyAtPrompt{"InterruptAtTheCommandPrompt", "", "", "\x03", 255},
-                    KeyAtPrompt{"InterruptAtTheNamePrompt", "F\r",
-                                "Enter drive#:filename: ", "\x03", 255},
-                    KeyAtPrompt{"EndOfInputAtTheCommandPrompt", "", "", "\x04", 0},
-                    KeyAtPrompt{"ExitCommand", "", "", "Z\r", 0}),
+    testing::Values(
+        // before any import the report is not armed: the halt shows nothing
+        KeyAtPrompt{"InterruptAtTheCommandPrompt", "", "", "\x03", 255, ""},
+        KeyAtPrompt{"InterruptAtTheNamePrompt", "F\r", "Enter drive#:filename: ", "\x03", 255, ""},
+        // from the first import on, the halt notice
+        KeyAtPrompt{"InterruptAtTheImportsNamePrompt", "x\r", "(do not include .xyp)?", "\x03", 255,
+                    kHaltNotice},
+        KeyAtPrompt{"InterruptAfterAnImport", kImport, "all!\r\nOPTION: ", "\x03", 255,
+                    kHaltNotice},
+        // the end of input ends the run as "Z" does, with nothing more shown
+        KeyAtPrompt{"EndOfInputAtTheCommandPrompt", "", "", "\x04", 0, ""},
+        KeyAtPrompt{"EndOfInputAfterAnImport", kImport, "all!\r\nOPTION: ", "\x04", 0, ""},
+        KeyAtPrompt{"ExitCommand", "", "", "Z\r", 0, ""}),
     [](const testing::TestParamInfo<KeyAtPrompt>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "files/RealArithmetic.h"
 #include "files/RealText.h"
 #include "files/ShapeFile.h"
 #include "files/Termination.h"
@@ -25,6 +26,10 @@ constexpr FailureSite kPointXSite = {unit::kWriImporter, 11};
 constexpr FailureSite kPointYSite = {unit::kWriImporter, 12};
 constexpr FailureSite kReadingSite = {unit::kWriImporter, 13};
 constexpr FailureSite kStepValueSite = {unit::kWriImporter, 14};
+constexpr FailureSite kProductSite = {unit::kWriImporter, 15};
+constexpr FailureSite kDivisionSite = {unit::kWriImporter, 16};
+constexpr FailureSite kPointXProductSite = {unit::kWriImporter, 17};
+constexpr FailureSite kPointYProductSite = {unit::kWriImporter, 18};
 
 constexpr Real6 kRealOne = {{0x81, 0, 0, 0, 0, 0}};
 constexpr int kTagLength = RecordTagText::kCapacity;
@@ -124,7 +129,8 @@ void ComputeScaleConst() {
     state.scaleConst = kRealOne;
     return;
   }
-  Extended quotient = (ToExtended(state.stepValue) * ToExtended(steps)) / ToExtended(sum);
+  Extended product = CheckedMultiply(ToExtended(state.stepValue), ToExtended(steps), kProductSite);
+  Extended quotient = CheckedDivide(product, ToExtended(sum), kDivisionSite);
   state.scaleConst = ToReal6(quotient, kQuotientSite);
 }
 
@@ -157,8 +163,8 @@ void StorePoint(CoordColumn& xs, CoordColumn& ys, std::int16_t& count) {
   int entry = NextEntry(count);
   if (entry == 0) return;
   const Extended scale = ToExtended(state.scaleConst);
-  xs[entry] = ToReal6(FieldNumber("X =") * scale, kPointXSite);
-  ys[entry] = ToReal6(FieldNumber("Y =") * scale, kPointYSite);
+  xs[entry] = ToReal6(CheckedMultiply(FieldNumber("X ="), scale, kPointXProductSite), kPointXSite);
+  ys[entry] = ToReal6(CheckedMultiply(FieldNumber("Y ="), scale, kPointYProductSite), kPointYSite);
 }
 
 void StoreReading() {

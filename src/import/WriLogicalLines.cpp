@@ -7,8 +7,9 @@ namespace {
 constexpr std::string_view kEndOfTextLine = "end";
 
 // Past the end of the text (its physical end or a Ctrl-Z) every raw line reads as "end", so a
-// text without its final end line ends as if it had one. Every read, not only the first: after a
-// short line the window is reset after each logical line, which can drop a pending "end".
+// text without its final end line ends as if it had one. Every read, not only the first: a
+// continuation line can take an "end" as its pending line, and the reset after a short line then
+// drops it.
 void ReadWindowLine() {
   ReadRawLine();
   if (reader.readPastEnd) reader.rawLine = kEndOfTextLine;

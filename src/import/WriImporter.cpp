@@ -115,8 +115,9 @@ Extended FieldNumber(std::string_view label) {
 }
 
 // ScaleConst = StepValue * sum(i - 1) / sum(Di - D1), i from 2 to CalibCount, both sums held
-// as Real6 after every step. Without readings that differ from the first the quotient has no
-// value; the values are then taken as they stand (1.0).
+// as Real6 after every step. When the sum of differences is 0 (fewer than two readings, readings
+// equal to the first, or differences that cancel) there is no quotient: the values are then
+// taken as they stand (1.0).
 void ComputeScaleConst() {
   Real6 sum = {};
   Real6 steps = {};

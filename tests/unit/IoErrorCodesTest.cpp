@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
@@ -111,6 +113,21 @@ TEST_F(StreamFaults, AClosedPipeOrAWrongWayHandleIsADeviceError) {
   EXPECT_EQ(writer.Read(bytes, 4), -161);   // read on the writing end
   reader.Close();
   EXPECT_EQ(writer.Write(bytes, 4), -160);  // nobody reads any more
+}
+
+TEST_F(StreamFaults, AHandleLeftNonBlockingWaitsAsABlockingOne) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  FdStream reader(ends[0], true);
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(::write(ends[1], "Z\r\n", 3), 3);
+  });
+  std::uint8_t bytes[8];
+  EXPECT_EQ(reader.Read(bytes, 8), 3);  // not a failure for want of data
+  typist.join();
+  ::close(ends[1]);
 }
 
 }  // namespace

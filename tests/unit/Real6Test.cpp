@@ -1,9 +1,8 @@
-#include "shell/Real6.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "shell/Real6.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -24,22 +23,22 @@ TEST_P(Real6Examples, StoreAndLoadGiveTheBytesAndTheValue) {
   EXPECT_EQ(ToReal6(ToExtended(stored), kSite), stored);  // loading is exact
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Real6Examples,
-    testing::Values(Real6Case{0.0L, {{0, 0, 0, 0, 0, 0}}}, Real6Case{1.0L, {{0x81, 0, 0, 0, 0, 0}}},
-                    Real6Case{2.0L, {{0x82, 0, 0, 0, 0, 0}}},
-                    Real6Case{-1.0L, {{0x81, 0, 0, 0, 0, 0x80}}},
-                    Real6Case{5.0L, {{0x83, 0, 0, 0, 0, 0x20}}},
-                    Real6Case{12.0L, {{0x84, 0, 0, 0, 0, 0x40}}},
-                    Real6Case{20.0L, {{0x85, 0, 0, 0, 0, 0x20}}},
-                    Real6Case{60.0L, {{0x86, 0, 0, 0, 0, 0x70}}},
-                    Real6Case{0.1L, {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}},
-                    Real6Case{-0.0L, {{0, 0, 0, 0, 0, 0}}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Real6Examples,
+                         testing::Values(Real6Case{0.0L, {{0, 0, 0, 0, 0, 0}}},
+                                         Real6Case{1.0L, {{0x81, 0, 0, 0, 0, 0}}},
+                                         Real6Case{2.0L, {{0x82, 0, 0, 0, 0, 0}}},
+                                         Real6Case{-1.0L, {{0x81, 0, 0, 0, 0, 0x80}}},
+                                         Real6Case{5.0L, {{0x83, 0, 0, 0, 0, 0x20}}},
+                                         Real6Case{12.0L, {{0x84, 0, 0, 0, 0, 0x40}}},
+                                         Real6Case{20.0L, {{0x85, 0, 0, 0, 0, 0x20}}},
+                                         Real6Case{60.0L, {{0x86, 0, 0, 0, 0, 0x70}}},
+                                         Real6Case{0.1L, {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}},
+                                         Real6Case{-0.0L, {{0, 0, 0, 0, 0, 0}}}));
 
 TEST(Real6Rounding, OnlyThe41stBitDecidesAndRoundsHalfUpInMagnitude) {
   const Extended ulp = std::ldexp(1.0L, -39);  // one unit in the last kept bit of values in [1, 2)
-  EXPECT_EQ(ToExtended(ToReal6(1.0L + ulp / 2, kSite)), 1.0L + ulp);    // exactly half: up
-  EXPECT_EQ(ToExtended(ToReal6(-1.0L - ulp / 2, kSite)), -1.0L - ulp);  // up in magnitude
+  EXPECT_EQ(ToExtended(ToReal6(1.0L + ulp / 2, kSite)), 1.0L + ulp);         // exactly half: up
+  EXPECT_EQ(ToExtended(ToReal6(-1.0L - ulp / 2, kSite)), -1.0L - ulp);       // up in magnitude
   EXPECT_EQ(ToExtended(ToReal6(1.0L + ulp / 2 - ulp / 1024, kSite)), 1.0L);  // 41st bit 0
   EXPECT_EQ(ToExtended(ToReal6(1.0L + ulp / 4 * 3, kSite)), 1.0L + ulp);
   // A carry out of the 40 bits raises the exponent.
@@ -59,10 +58,10 @@ TEST(Real6Rounding, RangeEdges) {
 
 TEST(Real6Rounding, TooLargeStopsWithCode205) {
   const Extended ulp = std::ldexp(1.0L, -39);
-  for (Extended value : {std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e300L,
-                         std::ldexp(2.0L - ulp / 2, 126),  // rounds up into 2^127
-                         std::numeric_limits<Extended>::infinity(),
-                         std::numeric_limits<Extended>::quiet_NaN()}) {
+  for (Extended value :
+       {std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e300L,
+        std::ldexp(2.0L - ulp / 2, 126),  // rounds up into 2^127
+        std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
     RunResult run = RunWithConsole("", [&] { ToReal6(value, kSite); });
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exitStatus, 205);

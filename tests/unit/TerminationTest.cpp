@@ -1,7 +1,6 @@
-#include "files/Termination.h"
-
 #include <gtest/gtest.h>
 
+#include "files/Termination.h"
 #include "files/TextChannel.h"
 #include "support/MemoryConsole.h"
 

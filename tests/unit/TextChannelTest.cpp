@@ -1,10 +1,9 @@
-#include "files/TextChannel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "files/Termination.h"
+#include "files/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -102,12 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
                     IntegerCase{"$1F", true, 31}, IntegerCase{"$ff", true, 255},
                     IntegerCase{"-0", true, 0}, IntegerCase{"+5", true, 5},
                     IntegerCase{"", true, 0}, IntegerCase{"   \r\n", true, 0},
-                    IntegerCase{"2147483647", true, 2147483647},
-                    IntegerCase{"$FFFFFFFF", true, -1}, IntegerCase{"-$10", true, -16},
-                    IntegerCase{"1 5", true, 1}, IntegerCase{"+", false, 0},
-                    IntegerCase{"15x", false, 0}, IntegerCase{"$", false, 0},
-                    IntegerCase{"2147483648", false, 0}, IntegerCase{"$100000000", false, 0},
-                    IntegerCase{"1.5", false, 0}, IntegerCase{"--1", false, 0},
+                    IntegerCase{"2147483647", true, 2147483647}, IntegerCase{"$FFFFFFFF", true, -1},
+                    IntegerCase{"-$10", true, -16}, IntegerCase{"1 5", true, 1},
+                    IntegerCase{"+", false, 0}, IntegerCase{"15x", false, 0},
+                    IntegerCase{"$", false, 0}, IntegerCase{"2147483648", false, 0},
+                    IntegerCase{"$100000000", false, 0}, IntegerCase{"1.5", false, 0},
+                    IntegerCase{"--1", false, 0},
                     // 32 characters kept: the 33rd and later are consumed and ignored
                     IntegerCase{"00000000000000000000000000000012345", true, 12},
                     IntegerCase{"0000000000000000000000000000001x", false, 0},

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "editing/Calibration.h"
+#include "editing/RawMultiplier.h"
+#include "files/TextChannel.h"
+#include "shell/ShapeWorkspace.h"
+#include "support/MemoryConsole.h"
+
+namespace {
+
+constexpr FailureSite kSite = {0, 0};
+
+Real6 R6(Extended value) {
+  return ToReal6(value, kSite);
+}
+
+// Data pair k of shape 1 holds (k, -k), its enhancement point k (10k, k / 2), shape 2 the same
+// negated; the counts are 3 and 2.
+class Calibration : public testing::Test {
+ protected:
+  void SetUp() override {
+    ResetWorkspace();
+    InitWorkspace();
+    ShapeWorkspace& w = workspace;
+    for (int k = 1; k <= kColumnCapacity; ++k) {
+      w.shape1DataX[k] = R6(k);
+      w.shape1DataY[k] = R6(-k);
+      w.shape1EnhX[k] = R6(10 * k);
+      w.shape1EnhY[k] = R6(k / 2.0L);
+      w.shape2DataX[k] = R6(-k);
+      w.shape2DataY[k] = R6(k);
+      w.shape2EnhX[k] = R6(-10 * k);
+      w.shape2EnhY[k] = R6(-k / 2.0L);
+    }
+    w.dataCount = 3;
+    w.shape1EnhCount = 2;
+    w.shape2EnhCount = 2;
+  }
+
+  // Calibrate as "C" (shape 1) or "K" (shape 2) runs it, then one character read.
+  RunResult Run(int shape, const std::string& input) {
+    return RunWithConsole(input, [&] {
+      ShapeWorkspace& w = workspace;
+      if (shape == 1) {
+        Calibrate(w.magFactor, w.shape1EnhCount, w.shape1DataX, w.shape1DataY, w.shape1EnhX,
+                  w.shape1EnhY, 1);
+      } else {
+        Calibrate(w.magFactor, w.shape2EnhCount, w.shape2DataX, w.shape2DataY, w.shape2EnhX,
+                  w.shape2EnhY, 2);
+      }
+      nextChar = GetChar(StandardInput());
+    });
+  }
+
+  // Checks every entry of one shape: counted entries scaled by factor, the others as set up.
+  static void ExpectShape(int shape, Extended factor) {
+    ShapeWorkspace& w = workspace;
+    const Extended sign = shape == 1 ? 1 : -1;
+    CoordColumn& dx = shape == 1 ? w.shape1DataX : w.shape2DataX;
+    CoordColumn& dy = shape == 1 ? w.shape1DataY : w.shape2DataY;
+    CoordColumn& ex = shape == 1 ? w.shape1EnhX : w.shape2EnhX;
+    CoordColumn& ey = shape == 1 ? w.shape1EnhY : w.shape2EnhY;
+    for (int k = 1; k <= kColumnCapacity; ++k) {
+      Extended data = k <= 3 ? factor : 1, enh = k <= 2 ? factor : 1;
+      ASSERT_EQ(ToExtended(dx[k]), sign * k * data) << shape << " data " << k;
+      ASSERT_EQ(ToExtended(dy[k]), -sign * k * data) << shape << " data " << k;
+      ASSERT_EQ(ToExtended(ex[k]), sign * 10 * k * enh) << shape << " enh " << k;
+      ASSERT_EQ(ToExtended(ey[k]), sign * k / 2.0L * enh) << shape << " enh " << k;
+    }
+  }
+
+  char nextChar = 0;
+};
+
+class Question : public Calibration, public testing::WithParamInterface<int> {};
+
+TEST_P(Question, AsksWhileTheMultiplierIs1AndLeavesTheRestOfTheLine) {
+  const int shape = GetParam();
+  const std::string s = std::to_string(shape);
+  RunResult run = Run(shape, "2\r\nnext\r\n");
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(run.output, "current unit multiplier for shape-" + s + ":  1.00000000000000E+0000\r\n" +
+                            "new multiplier for shape-" + s + ": \r\n");
+  ExpectShape(shape, 2);
+  ExpectShape(3 - shape, 1);
+  EXPECT_EQ(ToExtended(workspace.magFactor), 1.0L);  // used for this calibration only
+  EXPECT_EQ(nextChar, '\r');
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Question, testing::Values(1, 2));
+
+TEST_F(Calibration, TheAnswerEndsAtTheFirstBlankAndTheRestStays) {
+  Run(1, "-0.5 more\r\n");
+  ExpectShape(1, -0.5L);
+  EXPECT_EQ(nextChar, ' ');
+}
+
+TEST_F(Calibration, AnyOtherMultiplierIsAppliedWithoutAQuestion) {
+  for (Extended m : {2.5L, 0.999999L, 1.000001L, -1.0L, 0.0L}) {
+    SetUp();
+    workspace.magFactor = R6(m);
+    RunResult run = Run(1, "next\r\n");
+    EXPECT_EQ(run.output, "") << m;
+    EXPECT_EQ(nextChar, 'n') << m;
+    const Extended applied = ToExtended(workspace.magFactor);
+    ShapeWorkspace& w = workspace;
+    EXPECT_EQ(w.shape1DataX[3], R6(3 * applied)) << m;
+    EXPECT_EQ(w.shape1EnhY[2], R6(1 * applied)) << m;
+    EXPECT_EQ(ToExtended(w.shape1DataX[4]), 4.0L) << m;
+  }
+}
+
+TEST_F(Calibration, EveryRunMultipliesAgain) {
+  workspace.magFactor = R6(2);
+  Run(1, "");
+  Run(1, "");
+  ExpectShape(1, 4);
+}
+
+TEST_F(Calibration, CountsBelow1ChangeNothingAndCountsAbove60StopAt60) {
+  workspace.magFactor = R6(3);
+  for (std::int16_t count : {0, -5}) {
+    workspace.dataCount = count;
+    workspace.shape1EnhCount = count;
+    EXPECT_EQ(Run(1, "").output, "");
+  }
+  workspace.dataCount = 3;
+  workspace.shape1EnhCount = 2;
+  ExpectShape(1, 1);
+
+  workspace.magFactor = R6(2);
+  workspace.dataCount = 100;
+  workspace.shape1EnhCount = 32767;
+  Run(1, "");
+  for (int k = 1; k <= kColumnCapacity; ++k) {
+    ASSERT_EQ(ToExtended(workspace.shape1DataX[k]), 2 * k);
+    ASSERT_EQ(ToExtended(workspace.shape1EnhY[k]), k);
+  }
+  EXPECT_EQ(ToExtended(workspace.shape2EnhX[1]), -10.0L);  // the column after shape-1's
+}
+
+TEST_F(Calibration, EachProductIsRoundedHalfUpWhenStored) {
+  const Extended ulp = std::ldexp(1.0L, -39);  // of values from 1 to 2
+  workspace.shape1DataX[1] = R6(1 + ulp);
+  workspace.magFactor = R6(1.5L);
+  Run(1, "");
+  // 1.5 + 1.5 ulp lies half-way between two Real6 values: the larger one is stored.
+  EXPECT_EQ(ToExtended(workspace.shape1DataX[1]), 1.5L + 2 * ulp);
+}
+
+TEST_F(Calibration, FailuresStopTheRun) {
+  struct {
+    Extended multiplier;
+    const char* input;
+    int status;
+    const char* lastLine;
+  } cases[] = {{1, "2x\r\n", 106, "Runtime error 106 at 0006:0004.\r\n"},
+               {1, "1e39\r\n", 205, "Runtime error 205 at 0006:0003.\r\n"},
+               {1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"},
+               {-1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"}};
+  for (const auto& c : cases) {
+    SetUp();
+    workspace.magFactor = R6(c.multiplier);
+    RunResult run = Run(1, c.input);
+    EXPECT_TRUE(run.ended) << c.input;
+    EXPECT_EQ(run.exitStatus, c.status) << c.input;
+    EXPECT_EQ(run.output.substr(run.output.rfind("Runtime")), c.lastLine) << c.input;
+  }
+}
+
+TEST(RawMultiplier, ReadsARealAndSkipsTheRestOfTheLine) {
+  Real6 multiplier = R6(1);
+  char next = 0;
+  RunResult run = RunWithConsole("2.5 rest\r\nnext\r\n", [&] {
+    AskRawMultiplier(multiplier);
+    next = GetChar(StandardInput());
+  });
+  EXPECT_EQ(run.output, "Enter multiplier of raw data: ");
+  EXPECT_EQ(ToExtended(multiplier), 2.5L);
+  EXPECT_EQ(next, 'n');
+}
+
+TEST(RawMultiplier, ABadNumberStopsTheRun) {
+  Real6 multiplier;
+  RunResult run = RunWithConsole("2,5\r\n", [&] { AskRawMultiplier(multiplier); });
+  EXPECT_EQ(run.exitStatus, 106);
+  EXPECT_EQ(run.output, "Enter multiplier of raw data: Runtime error 106 at 0014:0003.\r\n");
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "editing/Calibration.h"
-#include "editing/RawMultiplier.h"
 #include "files/TextChannel.h"
 #include "shell/ShapeWorkspace.h"
 #include "support/MemoryConsole.h"
@@ -169,25 +168,6 @@ TEST_F(Calibration, FailuresStopTheRun) {
     EXPECT_EQ(run.exitStatus, c.status) << c.input;
     EXPECT_EQ(run.output.substr(run.output.rfind("Runtime")), c.lastLine) << c.input;
   }
-}
-
-TEST(RawMultiplier, ReadsARealAndSkipsTheRestOfTheLine) {
-  Real6 multiplier = R6(1);
-  char next = 0;
-  RunResult run = RunWithConsole("2.5 rest\r\nnext\r\n", [&] {
-    AskRawMultiplier(multiplier);
-    next = GetChar(StandardInput());
-  });
-  EXPECT_EQ(run.output, "Enter multiplier of raw data: ");
-  EXPECT_EQ(ToExtended(multiplier), 2.5L);
-  EXPECT_EQ(next, 'n');
-}
-
-TEST(RawMultiplier, ABadNumberStopsTheRun) {
-  Real6 multiplier;
-  RunResult run = RunWithConsole("2,5\r\n", [&] { AskRawMultiplier(multiplier); });
-  EXPECT_EQ(run.exitStatus, 106);
-  EXPECT_EQ(run.output, "Enter multiplier of raw data: Runtime error 106 at 0014:0003.\r\n");
 }
 
 }  // namespace

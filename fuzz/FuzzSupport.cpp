@@ -1,0 +1,142 @@
+#include "FuzzSupport.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "files/Termination.h"
+#include "files/FailureReport.h"
+#include "import/RecordLines.h"
+#include "import/SourceText.h"
+#include "import/WriLogicalLines.h"
+#include "import/SvsImporter.h"
+#include "import/WriImporter.h"
+#include "import/XypImporter.h"
+#include "platform/FileNameGuard.h"
+#include "shell/CommandLoop.h"
+#include "shell/Real6.h"
+#include "shell/ShapeWorkspace.h"
+
+namespace {
+
+std::string scratchFolder;
+
+// A name with a folder part, or the parent folder itself, could reach outside the scratch folder.
+bool NameStaysInScratchFolder(const char* name) {
+  return std::strchr(name, '/') == nullptr && std::strncmp(name, "..", 2) != 0;
+}
+
+[[noreturn]] void Fail(const char* what, const char* detail) {
+  std::fprintf(stderr, "fuzz check failed: %s %s\n", what, detail);
+  std::abort();
+}
+
+}  // namespace
+
+void EnterEmptyScratchFolder() {
+  if (scratchFolder.empty()) {
+    char pattern[] = "/tmp/vordix-fuzz-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) Fail("cannot create", pattern);
+    scratchFolder = pattern;
+    SetFileNameGuard(NameStaysInScratchFolder);
+  }
+  if (chdir(scratchFolder.c_str()) != 0) Fail("cannot enter", scratchFolder.c_str());
+  DIR* folder = opendir(".");
+  while (dirent* entry = readdir(folder)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) {
+      chmod(entry->d_name, 0644);
+      unlink(entry->d_name);
+    }
+  }
+  closedir(folder);
+}
+
+void PutScratchFile(const char* name, std::string_view bytes) {
+  std::ofstream out(name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ResetProgramState() {
+  ResetTermination();
+  ResetWorkspace();
+  ResetSourceTextReader();
+  ResetFailureReport();
+  ResetRecordCounters();
+  ResetLogicalLines();
+  ResetWriImporter();
+}
+
+RunResult RunWholeProgram(const std::string& script) {
+  ResetProgramState();
+  return RunWithConsole(script, [] { RunProgram(); });
+}
+
+void CheckExitStatus(const RunResult& run) {
+  static constexpr int kPossible[] = {0, 2, 3, 4, 5, 101, 103, 105, 106, 150, 152,
+                                      160, 161, 162, 200, 205, 207, 255};
+  if (!run.ended) Fail("the program returned without its termination sequence", "");
+  for (int status : kPossible) {
+    if (run.exitStatus == status) return;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", run.exitStatus);
+  Fail("impossible exit status", text);
+}
+
+void CheckShapeFiles(const char* except) {
+  DIR* folder = opendir(".");
+  while (dirent* entry = readdir(folder)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (except != nullptr && std::strcmp(name, except) == 0) continue;
+    struct stat info;
+    if (stat(name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (info.st_size != 1536) Fail("a file that is no shape file:", name);
+    std::ifstream in(name, std::ios::binary);
+    char image[1536];
+    in.read(image, sizeof image);
+    for (int slot : {241, 242}) {
+      Real6 count;
+      std::memcpy(count.bytes.data(), image + 6 * (slot - 1), 6);
+      Extended value = ToExtended(count);
+      if (value < 0 || value > 60 || value != std::floor(value)) Fail("a count outside 0 to 60 in", name);
+    }
+  }
+  closedir(folder);
+}
+
+void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::size_t lineEnd = kind == ImportKind::kWri ? 0 : bytes.find('\n');
+  if (lineEnd == std::string_view::npos) lineEnd = size;
+  std::string_view typed = bytes.substr(0, lineEnd);
+  std::string_view text = bytes.substr(lineEnd < size ? lineEnd + 1 : size);
+  const char* fileName = kind == ImportKind::kXyp ? "f.xyp" : kind == ImportKind::kSvs ? "f.svs" : "f.wri";
+
+  EnterEmptyScratchFolder();
+  PutScratchFile(fileName, text);
+  ResetProgramState();
+  std::string script = "f\r\n" + std::string(typed) + "\r\n";
+  RunResult run = RunWithConsole(script, [kind] {
+    ShapeWorkspace& w = workspace;
+    if (kind == ImportKind::kXyp) {
+      XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
+                  w.shape1EnhCount, w.recordFileName);
+    } else if (kind == ImportKind::kSvs) {
+      SvsImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
+                  w.shape2EnhCount, w.shape2Name);
+    } else {
+      WriImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
+                  w.shape1EnhCount, w.shape1Name);
+    }
+    Halt(0);
+  });
+  CheckExitStatus(run);
+  CheckShapeFiles(fileName);
+}

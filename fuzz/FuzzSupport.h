@@ -1,0 +1,32 @@
+#pragma once
+// What the fuzz targets share: the whole program run in-process on a keyboard script inside a
+// scratch folder, and the checks that must hold after any run.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/MemoryConsole.h"
+
+// Creates the scratch folder once, makes it the working directory and empties it. File names
+// with a folder part are refused there, so a run never touches files outside it.
+void EnterEmptyScratchFolder();
+// Writes a file into the scratch folder (a source text for an import).
+void PutScratchFile(const char* name, std::string_view bytes);
+
+// Every process-wide state of the program back to its start values.
+void ResetProgramState();
+// Runs the program from start-up on script as its standard input.
+RunResult RunWholeProgram(const std::string& script);
+
+enum class ImportKind { kXyp, kSvs, kWri };
+// Runs one import of the given kind in-process: the first line of data is what the user types
+// after the file name (the counts; nothing for .wri), the rest is the source text "f" + extension.
+// Afterwards checks the exit status and the shape files written.
+void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size);
+
+// Stops the fuzzer (abort) when status is not one the program can end with.
+void CheckExitStatus(const RunResult& run);
+// Stops the fuzzer when a file in the scratch folder other than except is not a shape file of
+// 1536 bytes with both counts whole numbers from 0 to 60.
+void CheckShapeFiles(const char* except = nullptr);

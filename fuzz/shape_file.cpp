@@ -1,0 +1,31 @@
+// RestoreShape on arbitrary bytes of any length: no entry past 60 is written, the counts it
+// sets lie from 0 to 60, and a following store writes a proper shape file.
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "FuzzSupport.h"
+#include "files/ShapeFile.h"
+#include "files/Termination.h"
+#include "shell/ShapeWorkspace.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  EnterEmptyScratchFolder();
+  PutScratchFile("in.shp", std::string_view(reinterpret_cast<const char*>(data), size));
+  ResetProgramState();
+  RunResult run = RunWithConsole("", [] {
+    ShapeWorkspace& w = workspace;
+    RestoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
+                 w.shape1EnhCount, "in.shp");
+    if (w.dataCount < 0 || w.dataCount > 60 || w.shape1EnhCount < 0 || w.shape1EnhCount > 60) {
+      std::abort();
+    }
+    StoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
+               w.shape1EnhCount, "out.shp");
+    Halt(0);
+  });
+  CheckExitStatus(run);
+  CheckShapeFiles("in.shp");
+  return 0;
+}

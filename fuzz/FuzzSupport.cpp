@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "files/Termination.h"
 #include "files/FailureReport.h"
@@ -26,6 +27,20 @@
 namespace {
 
 std::string scratchFolder;
+
+constexpr const char* kFixtures[] = {"a.xyp", "a.svs", "a.wri", "a.shp"};
+
+std::string ReadFixture(const char* name) {
+  std::ifstream in(std::string(VORDIX_FUZZ_FIXTURES) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool IsFixture(const char* name) {
+  for (const char* fixture : kFixtures) {
+    if (std::strcmp(name, fixture) == 0) return true;
+  }
+  return false;
+}
 
 // A name with a folder part, or the parent folder itself, could reach outside the scratch folder.
 bool NameStaysInScratchFolder(const char* name) {
@@ -55,6 +70,12 @@ void EnterEmptyScratchFolder() {
     }
   }
   closedir(folder);
+}
+
+void LayOutFixtures() {
+  static const std::string contents[] = {ReadFixture(kFixtures[0]), ReadFixture(kFixtures[1]),
+                                         ReadFixture(kFixtures[2]), ReadFixture(kFixtures[3])};
+  for (int i = 0; i < 4; ++i) PutScratchFile(kFixtures[i], contents[i]);
 }
 
 void PutScratchFile(const char* name, std::string_view bytes) {
@@ -94,7 +115,7 @@ void CheckShapeFiles(const char* except) {
   while (dirent* entry = readdir(folder)) {
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    if (except != nullptr && std::strcmp(name, except) == 0) continue;
+    if (IsFixture(name) || (except != nullptr && std::strcmp(name, except) == 0)) continue;
     struct stat info;
     if (stat(name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (info.st_size != 1536) Fail("a file that is no shape file:", name);

@@ -11,6 +11,9 @@
 // Creates the scratch folder once, makes it the working directory and empties it. File names
 // with a folder part are refused there, so a run never touches files outside it.
 void EnterEmptyScratchFolder();
+// Lays out the fixture files a.xyp, a.svs, a.wri and a.shp in the scratch folder, so that a
+// script's imports and restores of "a" find something to read.
+void LayOutFixtures();
 // Writes a file into the scratch folder (a source text for an import).
 void PutScratchFile(const char* name, std::string_view bytes);
 
@@ -27,6 +30,6 @@ void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size);
 
 // Stops the fuzzer (abort) when status is not one the program can end with.
 void CheckExitStatus(const RunResult& run);
-// Stops the fuzzer when a file in the scratch folder other than except is not a shape file of
-// 1536 bytes with both counts whole numbers from 0 to 60.
+// Stops the fuzzer when a file in the scratch folder, other than the fixtures and except, is not
+// a shape file of 1536 bytes with both counts whole numbers from 0 to 60.
 void CheckShapeFiles(const char* except = nullptr);

@@ -8,6 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterEmptyScratchFolder();
+  LayOutFixtures();
   RunResult run = RunWholeProgram(std::string(reinterpret_cast<const char*>(data), size));
   CheckExitStatus(run);
   CheckShapeFiles();

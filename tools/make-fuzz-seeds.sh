@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the fuzz seed corpus from the end-to-end cases: every keyboard script seeds the command
+# loop, every source text an import (behind a typed line of counts), every shape file the
+# restore. Run from the repository root; it rewrites fuzz/corpus/.
+set -euo pipefail
+cases=tests/e2e/cases
+corpus=fuzz/corpus
+rm -rf "$corpus"
+mkdir -p "$corpus"/{numbers,shape_file,xyp_import,svs_import,wri_import,command_loop}
+
+for dir in "$cases"/*/; do
+  name=$(basename "$dir")
+  [ -f "$dir/input" ] && cp "$dir/input" "$corpus/command_loop/$name"
+  for file in "$dir"given/* "$dir"expect/*; do
+    [ -f "$file" ] || continue
+    base=$(basename "$file")
+    case "$base" in
+      *.xyp) { printf '2 1\n'; cat "$file"; } > "$corpus/xyp_import/$name-$base" ;;
+      *.svs) { printf '2\n'; cat "$file"; } > "$corpus/svs_import/$name-$base" ;;
+      *.wri) cp "$file" "$corpus/wri_import/$name-$base" ;;
+    esac
+    [ "$(stat -c %s "$file")" = 1536 ] && cp "$file" "$corpus/shape_file/$name-$base"
+  done
+done
+# Number tokens: every line of every keyboard script.
+cat "$cases"/*/input | tr -d '\r' | sort -u | split -l 1 - "$corpus/numbers/line-"

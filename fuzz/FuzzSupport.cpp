@@ -20,6 +20,7 @@
 #include "import/WriImporter.h"
 #include "import/XypImporter.h"
 #include "platform/FileNameGuard.h"
+#include "platform/PrinterDevice.h"
 #include "shell/CommandLoop.h"
 #include "shell/Real6.h"
 #include "shell/ShapeWorkspace.h"
@@ -43,7 +44,9 @@ bool IsFixture(const char* name) {
 }
 
 // A name with a folder part, or the parent folder itself, could reach outside the scratch folder.
+// The printer's null device is the one outside name a run opens.
 bool NameStaysInScratchFolder(const char* name) {
+  if (std::strcmp(name, kPrinterDevicePath) == 0) return true;
   return std::strchr(name, '/') == nullptr && std::strncmp(name, "..", 2) != 0;
 }
 

@@ -24,11 +24,18 @@ constexpr FailureSite kBottomRuleSite = {unit::kFailureReport, 12};
 constexpr std::string_view kRule = "------------------------------------------------";
 static_assert(kRule.size() == 48);
 
+// Each line of a notice goes out at once, not at the final flush: a device that cannot take it
+// fails inside the report, and the termination sequence starts again with that failure.
+void EndNoticeStatement(FailureSite site) {
+  StandardOutput().Flush();
+  CheckIo(site);
+}
+
 void PrintLine(std::string_view text, FailureSite site) {
   TextChannel& out = StandardOutput();
   PutText(out, text);
   PutLineEnd(out);
-  CheckIo(site);
+  EndNoticeStatement(site);
 }
 
 void PrintHaltNotice() {
@@ -38,7 +45,7 @@ void PrintHaltNotice() {
   PutText(out, "Exit code = ");
   PutInteger(out, termination.terminationCode);
   PutLineEnd(out);
-  CheckIo(kHaltCodeSite);
+  EndNoticeStatement(kHaltCodeSite);
 }
 
 void PrintFailureNotice() {
@@ -55,11 +62,11 @@ void PrintFailureNotice() {
   PutChar(out, ':');
   PutInteger(out, site.offset);
   PutLineEnd(out);
-  CheckIo(kAddressSite);
+  EndNoticeStatement(kAddressSite);
   PutText(out, "Code    = ");
   PutInteger(out, code);
   PutLineEnd(out);
-  CheckIo(kCodeSite);
+  EndNoticeStatement(kCodeSite);
   PrintLine("", kEmptyLineSite);
   PrintLine("Thank you for your support!", kThanksSite);
   PrintLine(kRule, kBottomRuleSite);

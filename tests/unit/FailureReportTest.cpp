@@ -95,3 +95,52 @@ TEST(FailureReport, ArmingTwiceRunsItOnceThenHandsOnToTheEarlierHandler) {
 }
 
 }  // namespace
+
+// An output that turns away its first writes, then takes the rest (a full disk that gets room).
+class RefusingOutput final : public ByteStream {
+ public:
+  explicit RefusingOutput(int refusals) : refusals_(refusals) {}
+  int Read(std::uint8_t*, int) override { return -162; }
+  int Write(const std::uint8_t* bytes, int size) override {
+    if (refusals_ != 0) {
+      if (refusals_ > 0) --refusals_;
+      return -101;
+    }
+    text.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    return size;
+  }
+  std::string text;
+
+ private:
+  int refusals_;  // -1: every write
+};
+
+struct FailingNoticeCase {
+  const char* what;
+  int refusals;
+  bool halt;
+  const char* shown;
+};
+
+// A notice line the output cannot take is a failure of its own: the sequence starts again with
+// it, no handler is left, and only the final line follows, with the new code and site.
+TEST(FailureReport, ANoticeLineThatCannotBeWrittenStartsTheSequenceAgain) {
+  const FailingNoticeCase cases[] = {
+      {"failure notice, full disk", -1, false, ""},
+      {"failure notice, first write refused", 1, false, "Runtime error 101 at 000A:0004.\r\n"},
+      {"halt notice, first write refused", 1, true, "Runtime error 101 at 000A:0001.\r\n"},
+  };
+  for (const FailingNoticeCase& c : cases) {
+    RefusingOutput device(c.refusals);
+    RunResult run = RunWithConsole("", [&] {
+      StandardOutput().Bind(&device, ChannelMode::kOutput);
+      ArmFailureReport();
+      PutText(StandardOutput(), "OPTION: ");
+      CheckIo({1, 1});
+      if (c.halt) Halt(255);
+      RunError(2, {7, 6});
+    });
+    EXPECT_EQ(run.exitStatus, 101) << c.what;
+    EXPECT_EQ(device.text, c.shown) << c.what;
+  }
+}

@@ -161,6 +161,39 @@ TEST_F(ShapeFileTest, StoreLaysOutTheSlotsAndPrintsTheCountsWithoutALineEnd) {
   EXPECT_EQ(workspace.pairIndex, 3);
 }
 
+struct CountsAndIndex {
+  std::int16_t nData, nEnh;
+  std::int16_t indexAfterStore, indexAfterRestore;
+};
+
+// The slots beyond each count stay zero, and both operations leave pairIndex at the last index
+// their loops used.
+TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
+  const CountsAndIndex cases[] = {
+      {12, 3, 3, 3}, {5, 0, 5, 5}, {0, 4, 4, 4}, {0, 0, 256, 60}, {60, 60, 60, 60}};
+  for (const CountsAndIndex& c : cases) {
+    workspace.pairIndex = -1;
+    Store(c.nData, c.nEnh, PathOf("p"));
+    EXPECT_EQ(workspace.pairIndex, c.indexAfterStore) << c.nData << "/" << c.nEnh;
+    const std::string image = ReadBack("p");
+    ASSERT_EQ(image.size(), 1536u);
+    const std::string zero(6, '\0');
+    for (int i = 1; i <= 60; ++i) {
+      EXPECT_EQ(Slot(image, i), i <= c.nData ? Bytes(dataX[i]) : zero) << i;
+      EXPECT_EQ(Slot(image, 60 + i), i <= c.nData ? Bytes(dataY[i]) : zero) << i;
+      EXPECT_EQ(Slot(image, 120 + i), i <= c.nEnh ? Bytes(enhX[i]) : zero) << i;
+      EXPECT_EQ(Slot(image, 180 + i), i <= c.nEnh ? Bytes(enhY[i]) : zero) << i;
+    }
+    EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(c.nData)));
+    EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(c.nEnh)));
+    workspace.pairIndex = -1;
+    Restore(PathOf("p"));
+    EXPECT_EQ(workspace.pairIndex, c.indexAfterRestore) << c.nData << "/" << c.nEnh;
+    EXPECT_EQ(nData, c.nData);
+    EXPECT_EQ(nEnh, c.nEnh);
+  }
+}
+
 TEST_F(ShapeFileTest, EmptyCountsStoreZeroBytesOnly) {
   EXPECT_EQ(Store(0, 0, PathOf("e")).output, "N= 0  NN= 0");
   EXPECT_EQ(ReadBack("e"), std::string(1536, '\0'));

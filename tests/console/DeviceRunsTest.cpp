@@ -24,6 +24,7 @@ struct HandleCase {
   Output output;
   int status;
   const char* shownAfterTheStartScreen;  // what a file as the output holds (kFile only)
+  const char* script = "Z\r\n";
 };
 
 class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
@@ -32,7 +33,7 @@ class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
     folder_ = fs::temp_directory_path() /
               ("vordix-handles-" + std::to_string(getpid()) + "-" + GetParam().name);
     fs::create_directories(folder_);
-    std::ofstream(folder_ / "script", std::ios::binary) << "Z\r\n";
+    std::ofstream(folder_ / "script", std::ios::binary) << GetParam().script;
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -93,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(HandleCase{"ScriptToAFile", Input::kScript, Output::kFile, 0, ""},
                     // the output stays buffered until the end, where the full disk takes none of it
                     HandleCase{"OutputOnAFullDisk", Input::kScript, Output::kFullDisk, 101, ""},
+                    // the armed report's notice cannot be written either: its failure is the end
+                    HandleCase{"ArmedReportOnAFullDisk", Input::kScript, Output::kFullDisk, 101, "",
+                               "x\r\nnosuchtext\r\n"},
                     // a missing or broken standard output is a device write fault (and the printer
                     // channel, opened first, does not take the missing handle's number)
                     HandleCase{"OutputClosed", Input::kScript, Output::kClosed, 160, ""},

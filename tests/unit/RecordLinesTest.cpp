@@ -41,6 +41,40 @@ INSTANTIATE_TEST_SUITE_P(
                     BlankCase{"a  b  c  d", "a b c  d"}, BlankCase{"1.0  2.0 3.0", "1.0 2.0 3.0"},
                     BlankCase{"a\t\t  b", "a\t\t  b"}, BlankCase{"a\t  \t b", "a\t \t b"}));
 
+// The rule stated run by run: the text trimmed, then every run of blanks as one blank, except a
+// run of exactly two blanks that ends at the next-to-last character.
+std::string CollapsedRunByRun(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  const std::string trimmed = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string result;
+  for (std::size_t at = 0; at < trimmed.size();) {
+    const std::size_t end = trimmed.find_first_not_of(' ', at);
+    if (end == at) {
+      result += trimmed[at++];
+      continue;
+    }
+    const bool twoBeforeTheLast = end - at == 2 && end == trimmed.size() - 1;
+    result += twoBeforeTheLast ? "  " : " ";
+    at = end;
+  }
+  return result;
+}
+
+// Every text of blanks and one other character up to 14 characters long.
+TEST(CollapseBlanks, AgreesWithTheRunByRunRuleOnEveryShortText) {
+  constexpr int kLongest = 14;
+  for (int length = 0; length <= kLongest; ++length) {
+    for (unsigned pattern = 0; pattern < (1u << length); ++pattern) {
+      std::string text;
+      for (int i = 0; i < length; ++i) text += (pattern >> i & 1u) ? ' ' : 'x';
+      reader.lineBuffer = text;
+      CollapseBlanks();
+      ASSERT_EQ(reader.lineBuffer.View(), CollapsedRunByRun(text)) << '"' << text << '"';
+    }
+  }
+}
+
 class RemoveCases : public testing::TestWithParam<BlankCase> {};
 
 TEST_P(RemoveCases, DeletesEveryBlank) {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
@@ -192,21 +194,110 @@ TEST_F(RecordImport, XypOnePointPerLineWhenTheTotalStaysPositive) {
 // The columns are cleared before every line the import reads outside a record, the end line
 // included; a record whose last line is tagged "end" leaves its points in them.
 TEST_F(RecordImport, ColumnsHoldTheLastRecordOnlyWhenItsLastLineEndsTheImport) {
-  Give("closed.xyp", "$$ one\r\n   1 2\r\n   3 4\r\nend\r\n");
-  Give("open.xyp", "$$ two\r\n   5 6\r\nend 7 8\r\n");
-  ASSERT_FALSE(Xyp("closed\r\n1 1\r\n").ended);
-  for (int i = 1; i <= kColumnCapacity; ++i) {
-    EXPECT_EQ(workspace.shape1DataX[i], Real6{});
-    EXPECT_EQ(workspace.shape1EnhY[i], Real6{});
+  struct Case {
+    bool xyp;
+    const char* answers;  // after the name of the text
+    const char* closed;   // ends at an end line
+    const char* open;     // ends with a record whose last line is tagged "end"
+  };
+  for (const Case& c : {Case{true, "1 1\r\n", "$$ one\r\n   1 2\r\n   3 4\r\nend\r\n",
+                             "$$ two\r\n   5 6\r\nend 7 8\r\n"},
+                        Case{false, "1\r\n", "$$ one\r\n   1\r\n   2\r\n   3\r\n   4\r\nend\r\n",
+                             "$$ two\r\n   5\r\n   6\r\n   7\r\nend8\r\n"}}) {
+    ShapeWorkspace& w = workspace;
+    CoordColumn* columns[] = {
+        c.xyp ? &w.shape1DataX : &w.shape2DataX, c.xyp ? &w.shape1DataY : &w.shape2DataY,
+        c.xyp ? &w.shape1EnhX : &w.shape2EnhX, c.xyp ? &w.shape1EnhY : &w.shape2EnhY};
+    const NameText& name = c.xyp ? w.recordFileName : w.shape2Name;
+    const std::string ext = c.xyp ? ".xyp" : ".svs";
+    Give("closed" + ext, c.closed);
+    Give("open" + ext, c.open);
+    auto import = [&c](const std::string& answers) { return c.xyp ? Xyp(answers) : Svs(answers); };
+    ASSERT_FALSE(import(std::string("closed\r\n") + c.answers).ended);
+    for (CoordColumn* column : columns) {
+      for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ((*column)[i], Real6{}) << ext << i;
+    }
+    EXPECT_EQ(name.View(), "one");
+    RunResult run = import(std::string("open\r\n") + c.answers);
+    ASSERT_FALSE(run.ended);
+    EXPECT_FALSE(Contains(run.output, "Thats all!")) << ext;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(ToExtended((*columns[k])[1]), 5 + k) << ext << k;
+    EXPECT_EQ(name.View(), "two");
   }
-  EXPECT_EQ(workspace.recordFileName.View(), "one");
-  RunResult run = Xyp("open\r\n1 1\r\n");
-  ASSERT_FALSE(run.ended);
-  EXPECT_FALSE(Contains(run.output, "Thats all!"));
-  EXPECT_EQ(ToExtended(workspace.shape1DataX[1]), 5);
-  EXPECT_EQ(ToExtended(workspace.shape1EnhY[1]), 8);
-  EXPECT_EQ(workspace.recordFileName.View(), "two");
   EXPECT_EQ(workspace.shape1Name.View(), "");  // "x" fills recordFileName only
+}
+
+// Within a record no tag but the marker " * " of an .svs text is looked at: lines tagged "end"
+// or "$$ " before its last line are points (values) like any other.
+TEST_F(RecordImport, TagsAmongTheLinesOfARecordAreReadAsPointsOrValues) {
+  struct Case {
+    bool xyp;
+    const char* answers;
+    const char* text;
+    const char* fromTheName;                 // the output from the record's name to the end
+    std::vector<std::pair<int, int>> slots;  // slot of the shape file, value it holds
+  };
+  const Case cases[] = {
+      {true,
+       "tags\r\n2 2\r\n",
+       "$$ tags\r\nend 1 2\r\n$$ 3 4\r\n * 5 6\r\n   7 8\r\nend\r\n",
+       "  tags\r\n\r\n/1 2/N=1X=1 /  Y=2\r\n/3 4/N=2X=3 /  Y=4\r\nSwitching to enhancements!\r\n"
+       "\r\n/5 6/NN=1X=5 /  Y=6\r\n/7 8/NN=2X=7 /  Y=8N= 2  NN= 2Thats all!\r\n",
+       {{1, 1}, {61, 2}, {2, 3}, {62, 4}, {121, 5}, {181, 6}, {122, 7}, {182, 8}, {242, 2}}},
+      {false,
+       "tags\r\n1\r\n",
+       "$$ tags\r\nend1\r\n * \r\n$$ 2\r\n * 3\r\nend 3\r\n   4\r\nend\r\n",
+       "filename is tags\r\n\r\n/1/N=1X=1 / \r\n/2/N=2 Y=2 / \r\nSwitching to 2nd SVD!\r\n"
+       "\r\n/3/N=1X=3 / \r\n/4/N=2 Y=4 / N= 1  NN= 1Thats all!\r\n",
+       {{1, 1}, {61, 2}, {121, 3}, {181, 4}, {241, 1}, {242, 1}}},
+  };
+  for (const Case& c : cases) {
+    Give(c.xyp ? "tags.xyp" : "tags.svs", c.text);
+    RunResult run = c.xyp ? Xyp(c.answers) : Svs(c.answers);
+    ASSERT_FALSE(run.ended);
+    EXPECT_TRUE(run.output.ends_with(c.fromTheName)) << run.output;
+    ShapeFileImage file = Stored("tags");
+    for (const auto& [slot, value] : c.slots) EXPECT_EQ(file.Slot(slot), value) << slot;
+  }
+}
+
+// The counters are shared by both imports and survive from one import to the next: each header
+// shows what the record before left, or the import before for the first record of a text.
+TEST_F(RecordImport, EachHeaderShowsTheCountersAsTheRecordOrImportBeforeLeftThem) {
+  struct Step {
+    bool xyp;
+    const char* answers;
+    std::string text;
+    std::vector<std::string> headers;  // in the order shown
+  };
+  const Step steps[] = {
+      {true,
+       "r\r\n3 1\r\n",
+       "$$ a\r\n" + PointLines(1, 4) + "end\r\n",
+       {"getting file: N=0  NN=0  a\r\n"}},
+      {false,
+       "r\r\n2\r\n",
+       "$$ b\r\n" + ValueLines(1, 8) + "$$ c\r\n" + ValueLines(1, 8) + "end\r\n",
+       {"Nkount=3  NNkount=1\r\nfilename is b\r\n", "Nkount=4  NNkount=1\r\nfilename is c\r\n"}},
+      {false,
+       "r\r\n1\r\n",
+       "$$ d\r\n" + ValueLines(1, 4) + "end\r\n",
+       {"Nkount=4  NNkount=1\r\nfilename is d\r\n"}},
+      {true,
+       "r\r\n0 2\r\n",
+       "$$ e\r\n" + PointLines(1, 2) + "$$ f\r\n" + PointLines(1, 2) + "end\r\n",
+       {"getting file: N=2  NN=1  e\r\n", "getting file: N=0  NN=2  f\r\n"}},
+  };
+  for (const Step& step : steps) {
+    Give(step.xyp ? "r.xyp" : "r.svs", step.text);
+    RunResult run = step.xyp ? Xyp(step.answers) : Svs(step.answers);
+    ASSERT_FALSE(run.ended);
+    std::size_t at = 0;
+    for (const std::string& header : step.headers) {
+      at = run.output.find(header, at);
+      ASSERT_NE(at, std::string::npos) << header << run.output;
+    }
+  }
 }
 
 TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {

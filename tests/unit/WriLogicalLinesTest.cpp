@@ -160,6 +160,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"take", "$$ ", "a/b/ c", "xyz"},
                     {"take", "xyz", "", "$$ "},
                     {"take", "$$ ", "a/b/c/ d e", "xyz"}}},
+        // The empty line that ends a logical line and is dropped is a raw line read too.
+        ReaderCase{"SlashRuleOnTheDroppedLine",
+                   "$$ a/ b/ c\r\n\r\nxyz\r\n",
+                   {{"read", "$$ ", "", "$$ "},
+                    {"take", "$$ ", "a/b/ c", ""},
+                    {"read", "xyz", "", "xyz"}}},
         ReaderCase{"SlashAtLineEndJoinsWithoutBlank",
                    "$$ 1.0/\r\n   2.0\r\nxyz\r\n",
                    {{"read", "$$ ", "", "$$ "}, {"take", "$$ ", "1.0/2.0", "xyz"}}}),

@@ -20,12 +20,8 @@ bool MatchesPart(std::string_view pattern, std::string_view name) {
   if (pattern.empty()) return name.empty();
   char p = pattern.front();
   std::string_view restOfPattern = pattern.substr(1);
-  if (p == '*') {
-    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
-      if (MatchesPart(restOfPattern, name.substr(skip))) return true;
-    }
-    return false;
-  }
+  // "*" takes the rest of its part, as the old searches did: what follows it there is ignored.
+  if (p == '*') return true;
   if (name.empty()) return p == '?' && MatchesPart(restOfPattern, name);  // "?" pads the end
   if (p != '?' && Folded(p) != Folded(name.front())) return false;
   return MatchesPart(restOfPattern, name.substr(1));

@@ -7,8 +7,9 @@
 //   - name and pattern split at their last "." into a base and an extension, each part matched
 //     on its own; a pattern without a "." asks for names without an extension ("*." likewise),
 //     so "*.*" matches every name;
-//   - "*" matches any run of characters within its part, "?" one character, or nothing once the
-//     part of the name has run out ("A??.WRI" finds A.WRI, AB.WRI and ABC.WRI).
+//   - "*" matches the rest of its part, whatever follows it there ("*X.SVS" finds every .svs
+//     name), "?" one character, or nothing once the part of the name has run out ("A??.WRI"
+//     finds A.WRI, AB.WRI and ABC.WRI).
 // Ordinary files only: no folders, no hidden files (a name starting with "."); a link counts as
 // what it points to. Names longer than 8.3 are found whole.
 

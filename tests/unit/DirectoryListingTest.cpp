@@ -41,7 +41,10 @@ TEST(MatchesWildcard, FollowsTheOld83Rules) {
       {"b*", "BETA", true},
       {"b*", "ALPHA", false},
       {"*x.svs", "box.svs", true},
-      {"*x.svs", "boy.svs", false},
+      {"*x.svs", "boy.svs", true},  // what follows "*" within its part is ignored
+      {"b*z.wri", "BAR.WRI", true},
+      {"b*z.wri", "CAR.WRI", false},
+      {"*.w*x", "a.wri", true},
       {"*.?", "a.c", true},
       {"*.?", "a", true},
       {"*.tar.gz", "x.tar.gz", true},

@@ -22,15 +22,19 @@ TextChannel printerChannel;
 
 constexpr FailureSite kPromptSite = {unit::kCommandLoop, 1};
 constexpr FailureSite kLetterSite = {unit::kCommandLoop, 2};
-constexpr FailureSite kLineSite = {unit::kCommandLoop, 3};
+constexpr FailureSite kNewShape1Site = {unit::kCommandLoop, 3};
 constexpr FailureSite kPrinterCloseSite = {unit::kCommandLoop, 4};
 constexpr FailureSite kPrinterOpenSite = {unit::kCommandLoop, 5};
+constexpr FailureSite kNewShape2Site = {unit::kCommandLoop, 6};
+constexpr FailureSite kShape1AccentsSite = {unit::kCommandLoop, 7};
+constexpr FailureSite kShape2AccentsSite = {unit::kCommandLoop, 8};
 
-void PrintLine(const char* text) {
+// Each command's heading is a statement of its own, with a site of its own.
+void PrintLine(const char* text, FailureSite site) {
   TextChannel& out = StandardOutput();
   PutText(out, text);
   PutLineEnd(out);
-  CheckIo(kLineSite);
+  CheckIo(site);
 }
 
 void ReopenPrinter() {
@@ -58,12 +62,12 @@ void RunCommand(char letter) {
   switch (letter) {
     case '?': ShowHelp(); break;
     case 'A':
-      PrintLine("new shape-1 ");
+      PrintLine("new shape-1 ", kNewShape1Site);
       AskFileName(w.shape1Name);
       EnterPairs(w.dataCount, w.shape1DataX, w.shape1DataY);
       break;
     case 'B':
-      PrintLine("new shape-2 ");
+      PrintLine("new shape-2 ", kNewShape2Site);
       AskFileName(w.shape2Name);
       EnterPairs(w.dataCount, w.shape2DataX, w.shape2DataY);
       break;
@@ -72,11 +76,11 @@ void RunCommand(char letter) {
                 w.shape1EnhY, 1);
       break;
     case 'D':
-      PrintLine("shape-1 accents ");
+      PrintLine("shape-1 accents ", kShape1AccentsSite);
       EnterPairs(w.shape1EnhCount, w.shape1EnhX, w.shape1EnhY);
       break;
     case 'E':
-      PrintLine("shape-2 accents ");
+      PrintLine("shape-2 accents ", kShape2AccentsSite);
       EnterPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY);
       break;
     case 'F': AskFileName(w.searchImage); break;

@@ -159,7 +159,9 @@ TEST_F(Calibration, FailuresStopTheRun) {
   } cases[] = {{1, "2x\r\n", 106, "Runtime error 106 at 0006:0004.\r\n"},
                {1, "1e39\r\n", 205, "Runtime error 205 at 0006:0003.\r\n"},
                {1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"},
-               {-1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"}};
+               {-1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"},
+               // the data fit; enhancement X 2 (20) is the first product too large
+               {1e37L, "", 205, "Runtime error 205 at 0006:0007.\r\n"}};
   for (const auto& c : cases) {
     SetUp();
     workspace.magFactor = R6(c.multiplier);

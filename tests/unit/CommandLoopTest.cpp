@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "files/Termination.h"
+#include "shell/CommandLoop.h"
+#include "shell/ShapeWorkspace.h"
+#include "support/MemoryConsole.h"
+
+namespace {
+
+struct HeadingCase {
+  char letter;
+  const char* lastLine;
+};
+
+// Test names show the letter.
+void PrintTo(const HeadingCase& c, std::ostream* out) {
+  *out << c.letter;
+}
+
+class FirstStatement : public testing::TestWithParam<HeadingCase> {};
+
+// A failure left pending (as by a printer that did not open) stops the program at the check of
+// the command's first statement: every command's heading has a failure site of its own.
+TEST_P(FirstStatement, StopsAtASiteOfItsOwn) {
+  const HeadingCase& c = GetParam();
+  ResetWorkspace();
+  RunResult run = RunWithConsole("", [&] {
+    SetIoStatus(3);
+    RunCommand(c.letter);
+  });
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_EQ(run.output, c.lastLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, FirstStatement,
+                         testing::Values(HeadingCase{'A', "Runtime error 003 at 0001:0003.\r\n"},
+                                         HeadingCase{'B', "Runtime error 003 at 0001:0006.\r\n"},
+                                         HeadingCase{'D', "Runtime error 003 at 0001:0007.\r\n"},
+                                         HeadingCase{'E', "Runtime error 003 at 0001:0008.\r\n"},
+                                         HeadingCase{'P', "Runtime error 003 at 0001:0004.\r\n"},
+                                         HeadingCase{'Q', "Runtime error 003 at 0001:0004.\r\n"}),
+                         [](const testing::TestParamInfo<HeadingCase>& info) {
+                           return std::string(1, info.param.letter);
+                         });
+
+}  // namespace

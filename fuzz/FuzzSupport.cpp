@@ -11,13 +11,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/Termination.h"
 #include "files/FailureReport.h"
+#include "files/Termination.h"
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
-#include "import/WriLogicalLines.h"
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
+#include "import/WriLogicalLines.h"
 #include "import/XypImporter.h"
 #include "platform/FileNameGuard.h"
 #include "platform/PrinterDevice.h"
@@ -102,8 +102,8 @@ RunResult RunWholeProgram(const std::string& script) {
 }
 
 void CheckExitStatus(const RunResult& run) {
-  static constexpr int kPossible[] = {0, 2, 3, 4, 5, 101, 103, 105, 106, 150, 152,
-                                      160, 161, 162, 200, 205, 207, 255};
+  static constexpr int kPossible[] = {0,   2,   3,   4,   5,   101, 103, 105, 106,
+                                      150, 152, 160, 161, 162, 200, 205, 207, 255};
   if (!run.ended) Fail("the program returned without its termination sequence", "");
   for (int status : kPossible) {
     if (run.exitStatus == status) return;
@@ -129,7 +129,8 @@ void CheckShapeFiles(const char* except) {
       Real6 count;
       std::memcpy(count.bytes.data(), image + 6 * (slot - 1), 6);
       Extended value = ToExtended(count);
-      if (value < 0 || value > 60 || value != std::floor(value)) Fail("a count outside 0 to 60 in", name);
+      if (value < 0 || value > 60 || value != std::floor(value))
+        Fail("a count outside 0 to 60 in", name);
     }
   }
   closedir(folder);
@@ -141,7 +142,9 @@ void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) 
   if (lineEnd == std::string_view::npos) lineEnd = size;
   std::string_view typed = bytes.substr(0, lineEnd);
   std::string_view text = bytes.substr(lineEnd < size ? lineEnd + 1 : size);
-  const char* fileName = kind == ImportKind::kXyp ? "f.xyp" : kind == ImportKind::kSvs ? "f.svs" : "f.wri";
+  const char* fileName = kind == ImportKind::kXyp   ? "f.xyp"
+                         : kind == ImportKind::kSvs ? "f.svs"
+                                                    : "f.wri";
 
   EnterEmptyScratchFolder();
   PutScratchFile(fileName, text);

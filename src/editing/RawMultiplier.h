@@ -1,5 +1,6 @@
 #pragma once
 #include "shell/Real6.h"
 
-// Command "R": "Enter multiplier of raw data: ", a real into multiplier, the rest of the line skipped.
+// Command "R": "Enter multiplier of raw data: ", a real into multiplier, the rest of the line
+// skipped.
 void AskRawMultiplier(Real6& multiplier);

@@ -13,7 +13,8 @@ constexpr FailureSite kFinalFlushSite = {unit::kTermination, 1};
 
 void WriteHex4(std::uint16_t value, char* out) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  for (int i = 3; i >= 0; --i, value = static_cast<std::uint16_t>(value >> 4)) out[i] = kDigits[value & 15];
+  for (int i = 3; i >= 0; --i, value = static_cast<std::uint16_t>(value >> 4))
+    out[i] = kDigits[value & 15];
 }
 
 // Step 3 of the sequence: flush and close the standard channels. Output that cannot be sent at

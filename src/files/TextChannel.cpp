@@ -24,8 +24,12 @@ struct ChannelName {
 
 }  // namespace
 
-TextChannel& StandardInput() { return standardInput; }
-TextChannel& StandardOutput() { return standardOutput; }
+TextChannel& StandardInput() {
+  return standardInput;
+}
+TextChannel& StandardOutput() {
+  return standardOutput;
+}
 
 void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   mode_ = mode;
@@ -37,7 +41,9 @@ void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   filled_ = 0;
 }
 
-void TextChannel::Bind(ByteStream* stream, ChannelMode mode) { Reset(mode, stream); }
+void TextChannel::Bind(ByteStream* stream, ChannelMode mode) {
+  Reset(mode, stream);
+}
 
 void TextChannel::OpenForInput(std::string_view name) {
   if (ioStatus != 0) return;
@@ -71,7 +77,9 @@ void TextChannel::Close() {
   }
 }
 
-bool TextChannel::IsConsoleDevice() const { return stream_ != nullptr && stream_->IsConsoleDevice(); }
+bool TextChannel::IsConsoleDevice() const {
+  return stream_ != nullptr && stream_->IsConsoleDevice();
+}
 
 bool TextChannel::Fill() {
   if (atPhysicalEnd_ || mode_ != ChannelMode::kInput) return false;
@@ -146,9 +154,11 @@ void TextChannel::Write(std::string_view text) {
 }
 
 void TextChannel::WriteBlanks(int count) {
-  static constexpr char kBlanks[] = "                                                                ";
+  static constexpr char kBlanks[] =
+      "                                                                ";
   constexpr int kChunk = sizeof kBlanks - 1;
-  for (; count > 0; count -= kChunk) Write({kBlanks, static_cast<std::size_t>(count < kChunk ? count : kChunk)});
+  for (; count > 0; count -= kChunk)
+    Write({kBlanks, static_cast<std::size_t>(count < kChunk ? count : kChunk)});
 }
 
 void TextChannel::Flush() {
@@ -179,21 +189,27 @@ void PutText(TextChannel& channel, std::string_view text, int width) {
   channel.Write(text);
 }
 
-void PutChar(TextChannel& channel, char c, int width) { PutText(channel, {&c, 1}, width); }
+void PutChar(TextChannel& channel, char c, int width) {
+  PutText(channel, {&c, 1}, width);
+}
 
 void PutInteger(TextChannel& channel, std::int32_t value, int width) {
   char digits[12];
   int at = sizeof digits;
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     digits[--at] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) digits[--at] = '-';
-  PutText(channel, {digits + at, static_cast<std::size_t>(static_cast<int>(sizeof digits) - at)}, width);
+  PutText(channel, {digits + at, static_cast<std::size_t>(static_cast<int>(sizeof digits) - at)},
+          width);
 }
 
-void PutLineEnd(TextChannel& channel) { channel.Write("\r\n"); }
+void PutLineEnd(TextChannel& channel) {
+  channel.Write("\r\n");
+}
 
 // ---- input operations ----
 

@@ -65,7 +65,7 @@ class TextChannel {
   ByteStream* stream_ = nullptr;
   FdStream file_;
   bool atPhysicalEnd_ = false;
-  bool lastWasCr_ = false;  // the character taken last was a carriage return
+  bool lastWasCr_ = false;     // the character taken last was a carriage return
   bool lineFeedAsCr_ = false;  // a lone line feed waits; a carriage return is read in its place
   int position_ = 0;
   int filled_ = 0;

@@ -4,6 +4,10 @@ namespace {
 FileNameGuard fileNameGuard = nullptr;
 }
 
-void SetFileNameGuard(FileNameGuard guard) { fileNameGuard = guard; }
+void SetFileNameGuard(FileNameGuard guard) {
+  fileNameGuard = guard;
+}
 
-bool FileNameAllowed(const char* name) { return fileNameGuard == nullptr || fileNameGuard(name); }
+bool FileNameAllowed(const char* name) {
+  return fileNameGuard == nullptr || fileNameGuard(name);
+}

@@ -60,7 +60,9 @@ char ReadCommandLetter() {
 void RunCommand(char letter) {
   ShapeWorkspace& w = workspace;
   switch (letter) {
-    case '?': ShowHelp(); break;
+    case '?':
+      ShowHelp();
+      break;
     case 'A':
       PrintLine("new shape-1 ", kNewShape1Site);
       AskFileName(w.shape1Name);
@@ -83,7 +85,9 @@ void RunCommand(char letter) {
       PrintLine("shape-2 accents ", kShape2AccentsSite);
       EnterPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY);
       break;
-    case 'F': AskFileName(w.searchImage); break;
+    case 'F':
+      AskFileName(w.searchImage);
+      break;
     case 'I':
       InitWorkspace();
       ShowMenu();
@@ -92,10 +96,16 @@ void RunCommand(char letter) {
       Calibrate(w.magFactor, w.shape2EnhCount, w.shape2DataX, w.shape2DataY, w.shape2EnhX,
                 w.shape2EnhY, 2);
       break;
-    case 'M': ShowMenu(); break;
+    case 'M':
+      ShowMenu();
+      break;
     case 'P':
-    case 'Q': ReopenPrinter(); break;
-    case 'R': AskRawMultiplier(w.magFactor); break;
+    case 'Q':
+      ReopenPrinter();
+      break;
+    case 'R':
+      AskRawMultiplier(w.magFactor);
+      break;
     case 'S':
       SvsImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
                   w.shape1EnhCount, w.shape1Name);
@@ -122,16 +132,36 @@ void RunCommand(char letter) {
       RestoreShape(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
                    w.shape2EnhCount, w.shape2Name);
       break;
-    case 'b': ListDirectory("*."); break;
-    case 'd': ListDirectory("*.*"); break;
-    case 'i': ListDirectory(w.searchImage); break;
-    case 'j': ListDirectory("*.xyp"); break;
-    case 'k': ListDirectory("*.wri"); break;
-    case 'm': EditPairs(w.dataCount, w.shape1DataX, w.shape1DataY); break;
-    case 'n': EditPairs(w.dataCount, w.shape2DataX, w.shape2DataY); break;
-    case 'o': EditPairs(w.shape1EnhCount, w.shape1EnhX, w.shape1EnhY); break;
-    case 'p': EditPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY); break;
-    case 's': ListDirectory("*.svs"); break;
+    case 'b':
+      ListDirectory("*.");
+      break;
+    case 'd':
+      ListDirectory("*.*");
+      break;
+    case 'i':
+      ListDirectory(w.searchImage);
+      break;
+    case 'j':
+      ListDirectory("*.xyp");
+      break;
+    case 'k':
+      ListDirectory("*.wri");
+      break;
+    case 'm':
+      EditPairs(w.dataCount, w.shape1DataX, w.shape1DataY);
+      break;
+    case 'n':
+      EditPairs(w.dataCount, w.shape2DataX, w.shape2DataY);
+      break;
+    case 'o':
+      EditPairs(w.shape1EnhCount, w.shape1EnhX, w.shape1EnhY);
+      break;
+    case 'p':
+      EditPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY);
+      break;
+    case 's':
+      ListDirectory("*.svs");
+      break;
     case 'v':
       WriImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
                   w.shape1EnhCount, w.shape1Name);
@@ -144,7 +174,8 @@ void RunCommand(char letter) {
       XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
                   w.shape1EnhCount, w.recordFileName);
       break;
-    default: break;  // not a command: nothing happens
+    default:
+      break;  // not a command: nothing happens
   }
 }
 

@@ -13,11 +13,12 @@ constexpr std::int16_t kRealOverflow = 205;
 Extended ToExtended(const Real6& value) {
   const auto& b = value.bytes;
   if (b[0] == 0) return 0.0L;
-  std::uint64_t fraction = static_cast<std::uint64_t>(b[5] & 0x7F) << 32 |
-                           static_cast<std::uint64_t>(b[4]) << 24 | static_cast<std::uint64_t>(b[3]) << 16 |
-                           static_cast<std::uint64_t>(b[2]) << 8 | b[1];
+  std::uint64_t fraction =
+      static_cast<std::uint64_t>(b[5] & 0x7F) << 32 | static_cast<std::uint64_t>(b[4]) << 24 |
+      static_cast<std::uint64_t>(b[3]) << 16 | static_cast<std::uint64_t>(b[2]) << 8 | b[1];
   std::uint64_t mantissa = (1ull << kFractionBits) | fraction;
-  Extended magnitude = std::ldexp(static_cast<Extended>(mantissa), b[0] - kExponentBias - kFractionBits);
+  Extended magnitude =
+      std::ldexp(static_cast<Extended>(mantissa), b[0] - kExponentBias - kFractionBits);
   return (b[5] & 0x80) != 0 ? -magnitude : magnitude;
 }
 
@@ -31,9 +32,9 @@ Real6 ToReal6(Extended value, FailureSite site) {
   if (e <= 0) return result;                   // below 2^-128: underflow to 0 without failure
   // The 64 mantissa bits as an integer, exactly: m * 2^64 < 2^64.
   std::uint64_t bits = static_cast<std::uint64_t>(std::ldexp(m, 64));
-  std::uint64_t kept = bits >> 24;           // the 40 leading bits
-  if ((bits >> 23) & 1) ++kept;              // rounded half up by the 41st bit alone
-  if (kept >> 40) {                          // a carry out of the 40 bits
+  std::uint64_t kept = bits >> 24;  // the 40 leading bits
+  if ((bits >> 23) & 1) ++kept;     // rounded half up by the 41st bit alone
+  if (kept >> 40) {                 // a carry out of the 40 bits
     kept >>= 1;
     ++e;
   }

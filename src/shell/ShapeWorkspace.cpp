@@ -12,4 +12,6 @@ void InitWorkspace() {
   workspace.searchImage.Clear();
 }
 
-void ResetWorkspace() { workspace = ShapeWorkspace{}; }
+void ResetWorkspace() {
+  workspace = ShapeWorkspace{};
+}

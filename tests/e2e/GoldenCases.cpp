@@ -12,10 +12,10 @@
 // VORDIX_UPDATE_GOLDEN=1 writes what the run gave into stdout, status and expect/ instead: read
 // every byte of the result before committing it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -65,16 +65,23 @@ std::string Difference(const std::string& expected, const std::string& actual) {
     std::string out;
     for (std::size_t i = from; i < s.size() && i < at + 40; ++i) {
       unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c == '\r') out += "\\r";
-      else if (c == '\n') out += "\\n";
-      else if (c < 32 || c > 126) { char hex[8]; std::snprintf(hex, sizeof hex, "\\x%02X", c); out += hex; }
-      else out += static_cast<char>(c);
+      if (c == '\r')
+        out += "\\r";
+      else if (c == '\n')
+        out += "\\n";
+      else if (c < 32 || c > 126) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+      } else
+        out += static_cast<char>(c);
     }
     return out;
   };
   std::ostringstream message;
   message << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
-          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..." << show(actual);
+          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..."
+          << show(actual);
   return message.str();
 }
 
@@ -84,7 +91,8 @@ struct RunOutcome {
   bool timedOut = false;
 };
 
-RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile, const fs::path& outputFile) {
+RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
+                      const fs::path& outputFile) {
   RunOutcome outcome;
   pid_t child = fork();
   if (child == 0) {
@@ -116,18 +124,23 @@ class GoldenCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
   const fs::path caseDir = fs::path(VORDIX_CASES_DIR) / GetParam();
-  const fs::path scratch = fs::temp_directory_path() / ("vordix-e2e-" + std::to_string(getpid()) + "-" + GetParam());
+  const fs::path scratch =
+      fs::temp_directory_path() / ("vordix-e2e-" + std::to_string(getpid()) + "-" + GetParam());
   const fs::path workDir = scratch / "work";
   fs::remove_all(scratch);
   fs::create_directories(workDir);
-  if (fs::exists(caseDir / "given")) fs::copy(caseDir / "given", workDir, fs::copy_options::recursive);
+  if (fs::exists(caseDir / "given"))
+    fs::copy(caseDir / "given", workDir, fs::copy_options::recursive);
   if (fs::exists(caseDir / "readonly")) {
     std::istringstream names(ReadFile(caseDir / "readonly"));
     for (std::string name; std::getline(names, name);) {
-      if (!name.empty()) fs::permissions(workDir / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      if (!name.empty())
+        fs::permissions(workDir / name,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
   }
-  const fs::path inputFile = fs::exists(caseDir / "input") ? caseDir / "input" : fs::path("/dev/null");
+  const fs::path inputFile =
+      fs::exists(caseDir / "input") ? caseDir / "input" : fs::path("/dev/null");
   RunOutcome run = RunProgram(workDir, inputFile, scratch / "stdout");
   ASSERT_FALSE(run.timedOut) << "the program did not end within 20 seconds";
 
@@ -142,10 +155,12 @@ TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
       if (it == given.end() || it->second != bytes) WriteFile(caseDir / "expect" / name, bytes);
     }
   } else {
-    int expectedStatus = fs::exists(caseDir / "status") ? std::stoi(ReadFile(caseDir / "status")) : 0;
+    int expectedStatus =
+        fs::exists(caseDir / "status") ? std::stoi(ReadFile(caseDir / "status")) : 0;
     std::string expectedOutput = ReadFile(caseDir / "stdout");
     EXPECT_EQ(run.status, expectedStatus) << "exit status";
-    EXPECT_TRUE(run.output == expectedOutput) << "standard output: " << Difference(expectedOutput, run.output);
+    EXPECT_TRUE(run.output == expectedOutput)
+        << "standard output: " << Difference(expectedOutput, run.output);
 
     std::map<std::string, std::string> expected = FilesUnder(caseDir / "given");
     for (auto& [name, bytes] : FilesUnder(caseDir / "expect")) expected[name] = bytes;
@@ -154,11 +169,13 @@ TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
       if (it == left.end()) {
         ADD_FAILURE() << "file " << name << " is missing";
       } else {
-        EXPECT_TRUE(it->second == bytes) << "file " << name << ": " << Difference(bytes, it->second);
+        EXPECT_TRUE(it->second == bytes)
+            << "file " << name << ": " << Difference(bytes, it->second);
       }
     }
     for (const auto& [name, bytes] : left) {
-      EXPECT_TRUE(expected.count(name) == 1) << "unexpected file " << name << " (" << bytes.size() << " bytes)";
+      EXPECT_TRUE(expected.count(name) == 1)
+          << "unexpected file " << name << " (" << bytes.size() << " bytes)";
     }
   }
   fs::permissions(workDir, fs::perms::owner_all, fs::perm_options::add);
@@ -180,7 +197,8 @@ std::vector<std::string> CaseNames() {
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
-                           for (char& c : name) if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
 

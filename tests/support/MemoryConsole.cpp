@@ -13,7 +13,9 @@ struct ProgramEnded {
   int status;
 };
 
-void ThrowProgramEnded(int status) { throw ProgramEnded{status}; }
+void ThrowProgramEnded(int status) {
+  throw ProgramEnded{status};
+}
 
 }  // namespace
 

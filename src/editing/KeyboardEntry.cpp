@@ -61,23 +61,13 @@ void ReadPairs(std::int16_t& count, CoordColumn& x, CoordColumn& y) {
   ReadCount(count);
   const int typed = count;
   if (typed > kColumnCapacity) {
-    TextChannel& out = StandardOutput();
     static_assert(kColumnCapacity == 60, "the notice names the capacity");
-    PutText(out, "only the first 60 pairs are kept");
-    PutLineEnd(out);
-    CheckIo(kCountCutSite);
+    PrintLine("only the first 60 pairs are kept", kCountCutSite);
     count = kColumnCapacity;
   }
   ShapeWorkspace& w = workspace;
   for (w.pairIndex = 1; w.pairIndex <= count; ++w.pairIndex) ReadPair(w.pairIndex, x, y);
   for (int i = kColumnCapacity + 1; i <= typed; ++i) DropPair(i);
-}
-
-void PrintNotImplemented() {
-  TextChannel& out = StandardOutput();
-  PutText(out, "not implemented yet!");
-  PutLineEnd(out);
-  CheckIo(kNotImplementedSite);
 }
 
 }  // namespace
@@ -105,6 +95,6 @@ void EnterPairs(std::int16_t& count, CoordColumn& x, CoordColumn& y) {
   if (answer == 'K' || answer == 'k') {
     ReadPairs(count, x, y);
   } else if (answer == 'T' || answer == 't') {
-    PrintNotImplemented();
+    PrintLine("not implemented yet!", kNotImplementedSite);
   }
 }

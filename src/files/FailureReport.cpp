@@ -31,7 +31,7 @@ void EndNoticeStatement(FailureSite site) {
   CheckIo(site);
 }
 
-void PrintLine(std::string_view text, FailureSite site) {
+void PrintNoticeLine(std::string_view text, FailureSite site) {
   TextChannel& out = StandardOutput();
   PutText(out, text);
   PutLineEnd(out);
@@ -40,8 +40,8 @@ void PrintLine(std::string_view text, FailureSite site) {
 
 void PrintHaltNotice() {
   TextChannel& out = StandardOutput();
-  PrintLine("", kHaltBlankSite);
-  PrintLine("Program halted!", kHaltTitleSite);
+  PrintNoticeLine("", kHaltBlankSite);
+  PrintNoticeLine("Program halted!", kHaltTitleSite);
   PutText(out, "Exit code = ");
   PutInteger(out, termination.terminationCode);
   PutLineEnd(out);
@@ -53,10 +53,10 @@ void PrintFailureNotice() {
   // Copied first: a failing line of the notice starts the termination sequence again.
   const FailureSite site = termination.failureSite;
   const std::int16_t code = termination.terminationCode;
-  PrintLine(kRule, kTopRuleSite);
-  PrintLine("A small problem has developed.", kProblemSite);
-  PrintLine("Jot down the following numbers and consult your", kJotDownSite);
-  PrintLine("manual", kManualSite);
+  PrintNoticeLine(kRule, kTopRuleSite);
+  PrintNoticeLine("A small problem has developed.", kProblemSite);
+  PrintNoticeLine("Jot down the following numbers and consult your", kJotDownSite);
+  PrintNoticeLine("manual", kManualSite);
   PutText(out, "Address = ");
   PutInteger(out, site.unit);
   PutChar(out, ':');
@@ -67,9 +67,9 @@ void PrintFailureNotice() {
   PutInteger(out, code);
   PutLineEnd(out);
   EndNoticeStatement(kCodeSite);
-  PrintLine("", kEmptyLineSite);
-  PrintLine("Thank you for your support!", kThanksSite);
-  PrintLine(kRule, kBottomRuleSite);
+  PrintNoticeLine("", kEmptyLineSite);
+  PrintNoticeLine("Thank you for your support!", kThanksSite);
+  PrintNoticeLine(kRule, kBottomRuleSite);
 }
 
 }  // namespace

@@ -207,6 +207,13 @@ void PutInteger(TextChannel& channel, std::int32_t value, int width) {
           width);
 }
 
+void PrintLine(std::string_view text, FailureSite site) {
+  TextChannel& out = StandardOutput();
+  PutText(out, text);
+  PutLineEnd(out);
+  CheckIo(site);
+}
+
 void PutLineEnd(TextChannel& channel) {
   channel.Write("\r\n");
 }

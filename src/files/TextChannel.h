@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/FailureSite.h"
 #include "files/FixedString.h"
 #include "platform/ByteStream.h"
 
@@ -82,6 +83,8 @@ void PutInteger(TextChannel& channel, std::int32_t value, int width = 0);
 void PutText(TextChannel& channel, std::string_view text, int width = 0);
 void PutChar(TextChannel& channel, char c, int width = 0);
 void PutLineEnd(TextChannel& channel);
+// One whole output statement on the standard output: text, a line end, then its check at site.
+void PrintLine(std::string_view text, FailureSite site);
 
 // Input operations.
 char GetChar(TextChannel& channel);

@@ -67,10 +67,7 @@ bool IsEndLine() {
 }
 
 void SayThatsAll() {
-  TextChannel& out = StandardOutput();
-  PutText(out, "Thats all!");
-  PutLineEnd(out);
-  CheckIo(kThatsAllSite);
+  PrintLine("Thats all!", kThatsAllSite);
 }
 
 std::int16_t StoredCount(std::int16_t count) {

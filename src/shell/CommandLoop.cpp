@@ -29,14 +29,6 @@ constexpr FailureSite kNewShape2Site = {unit::kCommandLoop, 6};
 constexpr FailureSite kShape1AccentsSite = {unit::kCommandLoop, 7};
 constexpr FailureSite kShape2AccentsSite = {unit::kCommandLoop, 8};
 
-// Each command's heading is a statement of its own, with a site of its own.
-void PrintLine(const char* text, FailureSite site) {
-  TextChannel& out = StandardOutput();
-  PutText(out, text);
-  PutLineEnd(out);
-  CheckIo(site);
-}
-
 void ReopenPrinter() {
   printerChannel.Close();
   CheckIo(kPrinterCloseSite);

@@ -45,10 +45,8 @@ constexpr FailureSite kFirstLineSite = {unit::kHelpScreen, 1};
 constexpr FailureSite kKeySite = {unit::kHelpScreen, kLineCount + 1};
 
 void WriteHelpLine(int n) {
-  TextChannel& out = StandardOutput();
-  PutText(out, kLines[n - 1]);
-  PutLineEnd(out);
-  CheckIo({kFirstLineSite.unit, static_cast<std::uint16_t>(kFirstLineSite.offset + n - 1)});
+  PrintLine(kLines[n - 1],
+            {kFirstLineSite.unit, static_cast<std::uint16_t>(kFirstLineSite.offset + n - 1)});
 }
 
 }  // namespace

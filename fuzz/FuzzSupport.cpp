@@ -11,19 +11,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/FailureReport.h"
-#include "files/Termination.h"
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
 #include "import/WriLogicalLines.h"
 #include "import/XypImporter.h"
+#include "numbers/Real6.h"
 #include "platform/FileNameGuard.h"
 #include "platform/PrinterDevice.h"
+#include "runtime/FailureReport.h"
+#include "runtime/Termination.h"
 #include "shell/CommandLoop.h"
-#include "shell/Real6.h"
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

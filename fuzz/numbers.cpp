@@ -7,10 +7,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

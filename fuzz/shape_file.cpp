@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "files/ShapeFile.h"
-#include "files/Termination.h"
-#include "shell/ShapeWorkspace.h"
+#include "runtime/Termination.h"
+#include "workspace/ShapeWorkspace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterEmptyScratchFolder();

@@ -1,4 +1,4 @@
-#include "platform/ConsoleHandles.h"
+#include "runtime/ConsoleHandles.h"
 #include "shell/CommandLoop.h"
 
 int main() {

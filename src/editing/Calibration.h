@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 // Multiplies the counted data pairs and enhancement points of one shape by multiplier, asking
 // for a multiplier for this one calibration while it is exactly 1.0.

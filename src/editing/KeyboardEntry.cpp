@@ -1,8 +1,8 @@
 #include "editing/KeyboardEntry.h"
 
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 constexpr FailureSite kNamePromptSite = {unit::kKeyboardEntry, 1};

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 // "Enter drive#:filename: ", then the rest of the line (at most 255 characters) into name.
 void AskFileName(NameText& name);

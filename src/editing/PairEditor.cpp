@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 constexpr FailureSite kIndexLineSite = {unit::kPairEditor, 1};

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
 
 // Command "R": "Enter multiplier of raw data: ", a real into multiplier, the rest of the line
 // skipped.

@@ -1,9 +1,9 @@
 #include "files/DirectoryListing.h"
 
-#include "files/FixedString.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "platform/DirectorySearch.h"
+#include "runtime/FixedString.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "files/RealArithmetic.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "numbers/RealArithmetic.h"
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // The 1536-byte shape file: 256 six-byte reals, four columns and two counts.
 #include <cstdint>
 
-#include "files/FailureSite.h"
-#include "shell/ShapeWorkspace.h"
+#include "runtime/FailureSite.h"
+#include "workspace/ShapeWorkspace.h"
 
 // A count as a Real6 (exact for every 16-bit value).
 Real6 CountToReal6(std::int16_t count);

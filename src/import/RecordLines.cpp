@@ -1,9 +1,9 @@
 #include "import/RecordLines.h"
 
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "import/SourceText.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 RecordCounters recordCounters;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "import/SourceText.h"
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 // While an .xyp record is read, counterN counts its data points and counterNN its enhancement
 // points; the .svs import counts the value lines of a half in counterN and leaves counterNN alone.

@@ -1,7 +1,7 @@
 #include "import/SourceText.h"
 
-#include "files/FailureReport.h"
-#include "files/Termination.h"
+#include "runtime/FailureReport.h"
+#include "runtime/Termination.h"
 
 SourceTextReader reader;
 

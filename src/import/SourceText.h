@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "files/FixedString.h"
-#include "files/TextChannel.h"
+#include "runtime/FixedString.h"
+#include "runtime/TextChannel.h"
 
 using RawLineText = FixedString<100>;
 using RecordTagText = FixedString<3>;

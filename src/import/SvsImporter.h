@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 // One whole import of a .svs source text, console dialogue included, one shape file per record.
 void SvsImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,

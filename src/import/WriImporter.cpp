@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "files/RealArithmetic.h"
-#include "files/RealText.h"
 #include "files/ShapeFile.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "import/SourceText.h"
 #include "import/WriLogicalLines.h"
+#include "numbers/RealArithmetic.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

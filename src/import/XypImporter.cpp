@@ -1,10 +1,10 @@
 #include "import/XypImporter.h"
 
 #include "files/ShapeFile.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

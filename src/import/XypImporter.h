@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 // One whole import of a .xyp source text, console dialogue included, one shape file per record.
 void XypImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,

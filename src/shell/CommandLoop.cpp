@@ -6,15 +6,15 @@
 #include "editing/RawMultiplier.h"
 #include "files/DirectoryListing.h"
 #include "files/ShapeFile.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
 #include "import/XypImporter.h"
 #include "platform/PrinterDevice.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "shell/HelpScreen.h"
 #include "shell/Menu.h"
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

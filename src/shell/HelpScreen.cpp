@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "shell/Menu.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "shell/Menu.h"
 
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
-#include "shell/ShapeWorkspace.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
+#include "workspace/ShapeWorkspace.h"
 
 // Code page 437: \xBA double bar, \xB1 light shade, \xB2 dark shade, \xC8 and \xCD the frame
 // corner and double line, \xFD the superscript two. On lines 2 to 9 the first shade stands in

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "files/FailureReport.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "platform/ProcessEnd.h"
+#include "runtime/FailureReport.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

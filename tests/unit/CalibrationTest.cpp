@@ -4,9 +4,9 @@
 #include <string>
 
 #include "editing/Calibration.h"
-#include "files/TextChannel.h"
-#include "shell/ShapeWorkspace.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 #include "shell/CommandLoop.h"
-#include "shell/ShapeWorkspace.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

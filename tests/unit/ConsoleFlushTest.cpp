@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "files/FailureReport.h"
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "runtime/FailureReport.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/FixedString.h"
+#include "runtime/FixedString.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/TextChannel.h"
+#include "runtime/TextChannel.h"
 #include "shell/HelpScreen.h"
 #include "support/MemoryConsole.h"
 

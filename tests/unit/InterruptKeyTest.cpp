@@ -10,10 +10,10 @@
 #include <string>
 #include <thread>
 
-#include "files/Termination.h"
-#include "files/TextChannel.h"
 #include "platform/ByteStream.h"
 #include "platform/InterruptKey.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "editing/KeyboardEntry.h"
-#include "files/TextChannel.h"
-#include "shell/ShapeWorkspace.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 #include "shell/Menu.h"
-#include "shell/ShapeWorkspace.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

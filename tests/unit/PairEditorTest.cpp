@@ -6,8 +6,8 @@
 #include <string>
 
 #include "editing/PairEditor.h"
-#include "shell/ShapeWorkspace.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace {
 

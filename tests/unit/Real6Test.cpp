@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
 #include "support/MemoryConsole.h"
 
 namespace {

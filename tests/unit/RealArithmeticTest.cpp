@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "files/RealArithmetic.h"
+#include "numbers/RealArithmetic.h"
 #include "support/MemoryConsole.h"
 
 namespace {

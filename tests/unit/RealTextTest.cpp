@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "files/RealText.h"
-#include "files/Termination.h"
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
+#include "numbers/RealText.h"
+#include "runtime/Termination.h"
 #include "support/MemoryConsole.h"
 
 // Expected texts and values off the rounding edges were worked out independently, with exact

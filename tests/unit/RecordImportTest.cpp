@@ -12,8 +12,8 @@
 #include "import/SourceText.h"
 #include "import/SvsImporter.h"
 #include "import/XypImporter.h"
-#include "shell/ShapeWorkspace.h"
 #include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
 
 namespace fs = std::filesystem;
 

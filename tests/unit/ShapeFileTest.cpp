@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "files/FailureReport.h"
 #include "files/ShapeFile.h"
-#include "files/TextChannel.h"
+#include "runtime/FailureReport.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "files/Termination.h"
-#include "files/TextChannel.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 
 namespace {

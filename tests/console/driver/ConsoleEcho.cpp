@@ -4,9 +4,9 @@
 // ends it with status 0.
 #include <cstdlib>
 
-#include "files/Termination.h"
-#include "files/TextChannel.h"
-#include "platform/ConsoleHandles.h"
+#include "runtime/ConsoleHandles.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The program's own exit handler: the halt notice or the framed failure notice at the end.
 
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 
 // What the report keeps between its arming and the end of the run.
 struct FailureReportState {

@@ -2,8 +2,8 @@
 // Text forms of reals: PutReal, GetReal, ParseReal.
 #include <string_view>
 
-#include "files/TextChannel.h"
-#include "platform/ExtendedReal.h"
+#include "numbers/Extended.h"
+#include "runtime/TextChannel.h"
 
 inline constexpr int kNoDecimals = -1;
 

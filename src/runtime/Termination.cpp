@@ -1,8 +1,8 @@
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 
-#include "files/TextChannel.h"
 #include "platform/InterruptKey.h"
 #include "platform/ProcessEnd.h"
+#include "runtime/TextChannel.h"
 
 std::uint16_t ioStatus = 0;
 TerminationState termination;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "files/FailureSite.h"
-#include "platform/ExtendedReal.h"
+#include "numbers/Extended.h"
+#include "runtime/FailureSite.h"
 
 namespace real_failure {
 inline constexpr std::int16_t kDivisionByZero = 200;

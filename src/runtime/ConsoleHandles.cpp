@@ -1,4 +1,4 @@
-#include "platform/ConsoleHandles.h"
+#include "runtime/ConsoleHandles.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -9,10 +9,10 @@
 #include <clocale>
 #include <csignal>
 
-#include "files/TextChannel.h"
 #include "platform/ByteStream.h"
 #include "platform/InterruptKey.h"
 #include "platform/Utf8Terminal.h"
+#include "runtime/TextChannel.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "files/FailureSite.h"
-#include "platform/ExtendedReal.h"
+#include "numbers/Extended.h"
+#include "runtime/FailureSite.h"
 
 struct Real6 {
   std::array<std::uint8_t, 6> bytes{};

@@ -1,8 +1,8 @@
-#include "files/FailureReport.h"
+#include "runtime/FailureReport.h"
 
 #include <string_view>
 
-#include "files/TextChannel.h"
+#include "runtime/TextChannel.h"
 
 FailureReportState failureReport;
 

@@ -1,4 +1,4 @@
-#include "files/BigNatural.h"
+#include "numbers/BigNatural.h"
 
 #include <cassert>
 #include <cstring>

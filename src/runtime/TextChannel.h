@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "files/FailureSite.h"
-#include "files/FixedString.h"
 #include "platform/ByteStream.h"
+#include "runtime/FailureSite.h"
+#include "runtime/FixedString.h"
 
 enum class ChannelMode : std::uint8_t { kClosed, kInput, kOutput };
 

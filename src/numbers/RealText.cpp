@@ -1,10 +1,10 @@
-#include "files/RealText.h"
+#include "numbers/RealText.h"
 
 #include <cmath>
 
-#include "files/DecimalConversion.h"
-#include "files/Termination.h"
+#include "numbers/DecimalConversion.h"
 #include "platform/IoErrorCodes.h"
+#include "runtime/Termination.h"
 
 namespace {
 

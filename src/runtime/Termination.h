@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "files/FailureSite.h"
+#include "runtime/FailureSite.h"
 
 using ExitHandler = void (*)();
 

@@ -1,8 +1,8 @@
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
 
 #include <cmath>
 
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 
 namespace {
 constexpr int kExponentBias = 129;

@@ -1,8 +1,8 @@
-#include "files/DecimalConversion.h"
+#include "numbers/DecimalConversion.h"
 
 #include <cmath>
 
-#include "files/BigNatural.h"
+#include "numbers/BigNatural.h"
 
 namespace {
 

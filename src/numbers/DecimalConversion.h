@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/ExtendedReal.h"
+#include "numbers/Extended.h"
 
 inline constexpr int kSignificantDigits = 18;
 

@@ -1,8 +1,8 @@
-#include "files/RealArithmetic.h"
+#include "numbers/RealArithmetic.h"
 
 #include <cmath>
 
-#include "files/Termination.h"
+#include "runtime/Termination.h"
 
 Extended CheckedResult(Extended value, FailureSite site) {
   if (std::isnan(value)) RunError(real_failure::kInvalidOperation, site);

@@ -1,9 +1,9 @@
-#include "files/TextChannel.h"
+#include "runtime/TextChannel.h"
 
 #include <cstring>
 
-#include "files/Termination.h"
 #include "platform/IoErrorCodes.h"
+#include "runtime/Termination.h"
 
 namespace {
 

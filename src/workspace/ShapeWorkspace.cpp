@@ -1,4 +1,4 @@
-#include "shell/ShapeWorkspace.h"
+#include "workspace/ShapeWorkspace.h"
 
 ShapeWorkspace workspace;
 

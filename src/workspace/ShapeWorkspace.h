@@ -5,8 +5,8 @@
 #include <cassert>
 #include <cstdint>
 
-#include "files/FixedString.h"
-#include "shell/Real6.h"
+#include "numbers/Real6.h"
+#include "runtime/FixedString.h"
 
 inline constexpr int kColumnCapacity = 60;
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/ShapeImage.h"
 #include "numbers/RealArithmetic.h"
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
@@ -21,16 +22,13 @@ constexpr FailureSite kRestoreCloseSite = {unit::kShapeFile, 8};
 constexpr FailureSite kDataCountSite = {unit::kShapeFile, 9};
 constexpr FailureSite kEnhCountSite = {unit::kShapeFile, 10};
 
-constexpr int kSlotSize = 6;
-constexpr int kSlotCount = 256;
-constexpr int kImageSize = kSlotSize * kSlotCount;  // 1536
-constexpr int kDataYBase = 60;
-constexpr int kEnhXBase = 120;
-constexpr int kEnhYBase = 180;
-constexpr int kDataCountSlot = 241;
-constexpr int kEnhCountSlot = 242;
-
-using ShapeImage = std::uint8_t[kImageSize];
+constexpr int kSlotCount = ShapeImage::kSlotCount;
+constexpr int kImageSize = ShapeImage::kSize;
+constexpr int kDataYBase = ShapeImage::kDataYBase;
+constexpr int kEnhXBase = ShapeImage::kEnhXBase;
+constexpr int kEnhYBase = ShapeImage::kEnhYBase;
+constexpr int kDataCountSlot = ShapeImage::kDataCountSlot;
+constexpr int kEnhCountSlot = ShapeImage::kEnhCountSlot;
 
 // The file channel of both operations, open only while one of them runs.
 FdStream shapeFile;
@@ -45,13 +43,11 @@ struct FileNameChars {
 };
 
 void PutSlot(ShapeImage& image, int slot, const Real6& value) {
-  std::memcpy(image + kSlotSize * (slot - 1), value.bytes.data(), kSlotSize);
+  image.Put(slot, value);
 }
 
 Real6 GetSlot(const ShapeImage& image, int slot) {
-  Real6 value;
-  std::memcpy(value.bytes.data(), image + kSlotSize * (slot - 1), kSlotSize);
-  return value;
+  return image.Get(slot);
 }
 
 // No shape file holds a count the 60-entry columns cannot take.
@@ -91,10 +87,10 @@ void CreateShapeFile(const char* name, bool toStandardOutput) {
 void WriteImage(const ShapeImage& image, bool toStandardOutput) {
   if (ioStatus != 0) return;
   if (toStandardOutput) {
-    StandardOutput().WriteRaw(image, kImageSize);  // behind all text written before it
+    StandardOutput().WriteRaw(image.bytes, kImageSize);  // behind all text written before it
     return;
   }
-  int n = shapeFile.Write(image, kImageSize);
+  int n = shapeFile.Write(image.bytes, kImageSize);
   if (n < 0) {
     SetIoStatus(static_cast<std::uint16_t>(-n));
   } else if (n < kImageSize) {
@@ -113,11 +109,11 @@ void OpenShapeFile(const char* name, bool fromStandardInput) {
 void ReadImage(ShapeImage& image, bool fromStandardInput) {
   if (ioStatus != 0) return;
   if (fromStandardInput) {
-    StandardInput().ReadRaw(image, kImageSize);
+    StandardInput().ReadRaw(image.bytes, kImageSize);
     return;
   }
   for (int done = 0; done < kImageSize;) {
-    int n = shapeFile.Read(image + done, kImageSize - done);
+    int n = shapeFile.Read(image.bytes + done, kImageSize - done);
     if (n < 0) SetIoStatus(static_cast<std::uint16_t>(-n));
     if (n <= 0) return;
     done += n;
@@ -202,7 +198,7 @@ void RestoreShape(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, Coo
   ClearColumns(dataX, dataY, enhX, enhY);
   OpenShapeFile(FileNameChars(fileName).chars, fromStandardInput);
   CheckIo(kOpenSite);
-  ShapeImage image = {};
+  ShapeImage image;
   ReadImage(image, fromStandardInput);
   CheckIo(kReadSite);
   CloseShapeFile(fromStandardInput);

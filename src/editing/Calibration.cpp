@@ -17,42 +17,41 @@ constexpr FailureSite kStoreEnhXSite = {unit::kCalibration, 7};
 constexpr FailureSite kStoreEnhYSite = {unit::kCalibration, 8};
 
 // The multiplier for this one calibration; the caller's multiplier stays 1.0.
-Real6 AskMultiplier(Real6 current, int shapeNumber) {
-  TextChannel& out = StandardOutput();
+Real6 AskMultiplier(Runtime& rt, Real6 current, int shapeNumber) {
+  TextChannel& out = rt.out;
   PutText(out, "current unit multiplier for shape-");
   PutInteger(out, shapeNumber);
   PutText(out, ": ");
   PutReal(out, ToExtended(current), 23);
   PutLineEnd(out);
-  CheckIo(kCurrentMultiplierSite);
+  CheckIo(rt, kCurrentMultiplierSite);
   PutText(out, "new multiplier for shape-");
   PutInteger(out, shapeNumber);
   PutText(out, ": ");
   PutLineEnd(out);
-  CheckIo(kNewMultiplierPromptSite);
+  CheckIo(rt, kNewMultiplierPromptSite);
   // No line skip: what ends the number (normally the line end) is read at the next prompt.
-  Real6 typed = ToReal6(GetReal(StandardInput()), kStoreMultiplierSite);
-  CheckIo(kMultiplierReadSite);
+  Real6 typed = ToReal6(rt, GetReal(rt.in), kStoreMultiplierSite);
+  CheckIo(rt, kMultiplierReadSite);
   return typed;
 }
 
 // Entries 1 to count (at most the capacity of a column), each product rounded as it is stored;
 // the data and the enhancement columns store at sites of their own.
-void Scale(CoordColumn& x, CoordColumn& y, std::int16_t count, Extended multiplier,
+void Scale(Runtime& rt, CoordColumn& x, CoordColumn& y, std::int16_t count, Extended multiplier,
            FailureSite xSite, FailureSite ySite) {
   const int last = std::min<int>(count, kColumnCapacity);
   for (int i = 1; i <= last; ++i) {
-    x[i] = ToReal6(ToExtended(x[i]) * multiplier, xSite);
-    y[i] = ToReal6(ToExtended(y[i]) * multiplier, ySite);
+    x[i] = ToReal6(rt, ToExtended(x[i]) * multiplier, xSite);
+    y[i] = ToReal6(rt, ToExtended(y[i]) * multiplier, ySite);
   }
 }
 
 }  // namespace
 
-void Calibrate(Real6 multiplier, std::int16_t enhCount, CoordColumn& dataX, CoordColumn& dataY,
-               CoordColumn& enhX, CoordColumn& enhY, int shapeNumber) {
-  if (ToExtended(multiplier) == 1.0L) multiplier = AskMultiplier(multiplier, shapeNumber);
+void Calibrate(Runtime& rt, Real6 multiplier, const Shape& shape) {
+  if (ToExtended(multiplier) == 1.0L) multiplier = AskMultiplier(rt, multiplier, shape.number);
   const Extended m = ToExtended(multiplier);
-  Scale(dataX, dataY, workspace.dataCount, m, kStoreDataXSite, kStoreDataYSite);
-  Scale(enhX, enhY, enhCount, m, kStoreEnhXSite, kStoreEnhYSite);
+  Scale(rt, shape.dataX, shape.dataY, shape.dataCount, m, kStoreDataXSite, kStoreDataYSite);
+  Scale(rt, shape.enhX, shape.enhY, shape.enhCount, m, kStoreEnhXSite, kStoreEnhYSite);
 }

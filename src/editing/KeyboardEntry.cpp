@@ -20,81 +20,83 @@ constexpr FailureSite kPairReadSite = {unit::kKeyboardEntry, 12};
 constexpr FailureSite kDroppedPromptSite = {unit::kKeyboardEntry, 13};
 constexpr FailureSite kDroppedReadSite = {unit::kKeyboardEntry, 14};
 
-void WritePairPrompt(int i, FailureSite site) {
-  TextChannel& out = StandardOutput();
+void WritePairPrompt(Runtime& rt, int i, FailureSite site) {
+  TextChannel& out = rt.out;
   PutInteger(out, i);
   PutText(out, ": ");
-  CheckIo(site);
+  CheckIo(rt, site);
 }
 
-void ReadPair(int i, CoordColumn& x, CoordColumn& y) {
-  WritePairPrompt(i, kPairPromptSite);
-  TextChannel& in = StandardInput();
-  x[i] = ToReal6(GetReal(in), kStoreXSite);
-  y[i] = ToReal6(GetReal(in), kStoreYSite);
+void ReadPair(Runtime& rt, int i, CoordColumn& x, CoordColumn& y) {
+  WritePairPrompt(rt, i, kPairPromptSite);
+  TextChannel& in = rt.in;
+  x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
+  y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
   SkipLine(in);
-  CheckIo(kPairReadSite);
+  CheckIo(rt, kPairReadSite);
 }
 
 // A pair typed beyond the capacity of a column: read (a bad number still stops the run) and
 // dropped, so that a keyboard script stays in step.
-void DropPair(int i) {
-  WritePairPrompt(i, kDroppedPromptSite);
-  TextChannel& in = StandardInput();
+void DropPair(Runtime& rt, int i) {
+  WritePairPrompt(rt, i, kDroppedPromptSite);
+  TextChannel& in = rt.in;
   GetReal(in);
   GetReal(in);
   SkipLine(in);
-  CheckIo(kDroppedReadSite);
+  CheckIo(rt, kDroppedReadSite);
 }
 
-void ReadCount(std::int16_t& count) {
-  PutText(StandardOutput(), "# of coordinates, n= ");
-  CheckIo(kCountPromptSite);
-  TextChannel& in = StandardInput();
+void ReadCount(Runtime& rt, std::int16_t& count) {
+  PutText(rt.out, "# of coordinates, n= ");
+  CheckIo(rt, kCountPromptSite);
+  TextChannel& in = rt.in;
   count = LowWord(GetInteger(in));
   SkipLine(in);
-  CheckIo(kCountReadSite);
+  CheckIo(rt, kCountReadSite);
 }
 
 // A count above the capacity of a column is cut to it; the pairs beyond are read and dropped.
-void ReadPairs(std::int16_t& count, CoordColumn& x, CoordColumn& y) {
-  ReadCount(count);
+void ReadPairs(Runtime& rt, ShapeWorkspace& workspace, std::int16_t& count, CoordColumn& x,
+               CoordColumn& y) {
+  ReadCount(rt, count);
   const int typed = count;
   if (typed > kColumnCapacity) {
     static_assert(kColumnCapacity == 60, "the notice names the capacity");
-    PrintLine("only the first 60 pairs are kept", kCountCutSite);
+    PrintLine(rt, "only the first 60 pairs are kept", kCountCutSite);
     count = kColumnCapacity;
   }
   ShapeWorkspace& w = workspace;
-  for (w.pairIndex = 1; w.pairIndex <= count; ++w.pairIndex) ReadPair(w.pairIndex, x, y);
-  for (int i = kColumnCapacity + 1; i <= typed; ++i) DropPair(i);
+  for (w.pairIndex = 1; w.pairIndex <= count; ++w.pairIndex) ReadPair(rt, w.pairIndex, x, y);
+  for (int i = kColumnCapacity + 1; i <= typed; ++i) DropPair(rt, i);
 }
 
 }  // namespace
 
-void AskFileName(NameText& name) {
-  PutText(StandardOutput(), "Enter drive#:filename: ");
-  CheckIo(kNamePromptSite);
-  TextChannel& in = StandardInput();
+void AskFileName(Runtime& rt, NameText& name) {
+  PutText(rt.out, "Enter drive#:filename: ");
+  CheckIo(rt, kNamePromptSite);
+  TextChannel& in = rt.in;
   GetText(in, name);
   SkipLine(in);
-  CheckIo(kNameReadSite);
+  CheckIo(rt, kNameReadSite);
 }
 
-void EnterPairs(std::int16_t& count, CoordColumn& x, CoordColumn& y) {
-  PutText(StandardOutput(), "Input from textfile (.txt) or keyboard? <T/K/exit>: ");
-  CheckIo(kSourcePromptSite);
+void EnterPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs) {
+  std::int16_t& count = pairs.count;
+  PutText(rt.out, "Input from textfile (.txt) or keyboard? <T/K/exit>: ");
+  CheckIo(rt, kSourcePromptSite);
   // Any answer but K loses the points of this kind: the count is cleared before the answer.
   count = 0;
-  TextChannel& in = StandardInput();
+  TextChannel& in = rt.in;
   // The answer is kept as the command letter: one beginning with "Z" ends the run afterwards.
   char& answer = workspace.commandLetter;
   answer = GetChar(in);
   SkipLine(in);
-  CheckIo(kSourceReadSite);
+  CheckIo(rt, kSourceReadSite);
   if (answer == 'K' || answer == 'k') {
-    ReadPairs(count, x, y);
+    ReadPairs(rt, workspace, count, pairs.x, pairs.y);
   } else if (answer == 'T' || answer == 't') {
-    PrintLine("not implemented yet!", kNotImplementedSite);
+    PrintLine(rt, "not implemented yet!", kNotImplementedSite);
   }
 }

@@ -22,74 +22,76 @@ constexpr FailureSite kNewPairReadSite = {unit::kPairEditor, 11};
 constexpr int kBlockSize = 10;
 
 // One line of a block: the indexes first to last in fields of 7.
-void WriteIndexLine(int first, int last) {
-  TextChannel& out = StandardOutput();
+void WriteIndexLine(Runtime& rt, int first, int last) {
+  TextChannel& out = rt.out;
   for (int k = first; k <= last; ++k) PutInteger(out, k, 7);
   PutLineEnd(out);
-  CheckIo(kIndexLineSite);
+  CheckIo(rt, kIndexLineSite);
 }
 
 // One line of a block: the values of entries first to last as reals (7, 1).
-void WriteValueLine(const CoordColumn& column, int first, int last, FailureSite site) {
-  TextChannel& out = StandardOutput();
+void WriteValueLine(Runtime& rt, const CoordColumn& column, int first, int last, FailureSite site) {
+  TextChannel& out = rt.out;
   for (int k = first; k <= last; ++k) PutReal(out, ToExtended(column[k]), 7, 1);
   PutLineEnd(out);
-  CheckIo(site);
+  CheckIo(rt, site);
 }
 
 // Blocks of ten pairs, as many as count / 10 + 1 (rounded toward zero), so a count that is a
 // multiple of ten ends in an empty block and a count of -10 or less gives no table. A count
 // above the capacity of a column is listed as the capacity.
-void WriteTable(std::int16_t count, const CoordColumn& x, const CoordColumn& y) {
+void WriteTable(Runtime& rt, std::int16_t count, const CoordColumn& x, const CoordColumn& y) {
   const int listed = std::min<int>(count, kColumnCapacity);
   const int blocks = listed / kBlockSize + 1;
   for (int b = 1; b <= blocks; ++b) {
     const int first = kBlockSize * (b - 1) + 1;
     const int last = std::min(first + kBlockSize - 1, listed);  // below first: an empty block
-    WriteIndexLine(first, last);
-    WriteValueLine(x, first, last, kXLineSite);
-    WriteValueLine(y, first, last, kYLineSite);
-    PutLineEnd(StandardOutput());
-    CheckIo(kEmptyLineSite);
+    WriteIndexLine(rt, first, last);
+    WriteValueLine(rt, x, first, last, kXLineSite);
+    WriteValueLine(rt, y, first, last, kYLineSite);
+    PutLineEnd(rt.out);
+    CheckIo(rt, kEmptyLineSite);
   }
 }
 
-std::int16_t AskIndex() {
-  PutText(StandardOutput(), "index of pair to change ( >60 exits ):");
-  CheckIo(kIndexPromptSite);
-  TextChannel& in = StandardInput();
+std::int16_t AskIndex(Runtime& rt) {
+  PutText(rt.out, "index of pair to change ( >60 exits ):");
+  CheckIo(rt, kIndexPromptSite);
+  TextChannel& in = rt.in;
   std::int16_t index = LowWord(GetInteger(in));
   SkipLine(in);
-  CheckIo(kIndexReadSite);
+  CheckIo(rt, kIndexReadSite);
   return index;
 }
 
-void ChangePair(int i, CoordColumn& x, CoordColumn& y) {
-  TextChannel& out = StandardOutput();
+void ChangePair(Runtime& rt, int i, CoordColumn& x, CoordColumn& y) {
+  TextChannel& out = rt.out;
   PutText(out, " current X-Y: ");
   PutReal(out, ToExtended(x[i]), 9, 2);
   PutReal(out, ToExtended(y[i]), 9, 2);
   PutLineEnd(out);
-  CheckIo(kCurrentPairSite);
+  CheckIo(rt, kCurrentPairSite);
   PutText(out, "new X-Y pair: ");
-  CheckIo(kNewPairPromptSite);
-  TextChannel& in = StandardInput();
-  x[i] = ToReal6(GetReal(in), kStoreXSite);
-  y[i] = ToReal6(GetReal(in), kStoreYSite);
+  CheckIo(rt, kNewPairPromptSite);
+  TextChannel& in = rt.in;
+  x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
+  y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
   SkipLine(in);
-  CheckIo(kNewPairReadSite);
+  CheckIo(rt, kNewPairReadSite);
 }
 
 }  // namespace
 
-void EditPairs(std::int16_t count, CoordColumn& x, CoordColumn& y) {
-  WriteTable(count, x, y);
+void EditPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs) {
+  CoordColumn& x = pairs.x;
+  CoordColumn& y = pairs.y;
+  WriteTable(rt, pairs.count, x, y);
   ShapeWorkspace& w = workspace;
   for (;;) {
-    w.pairIndex = AskIndex();
+    w.pairIndex = AskIndex(rt);
     // Any index from 1 to 60 is edited, also one beyond the count. An index below 1 leaves the
     // editor as one above 60 does; so does the end of input, where the index reads as 0.
     if (w.pairIndex < 1 || w.pairIndex > kColumnCapacity) return;
-    ChangePair(w.pairIndex, x, y);
+    ChangePair(rt, w.pairIndex, x, y);
   }
 }

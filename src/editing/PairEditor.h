@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
-
-#include "workspace/ShapeWorkspace.h"
+#include "runtime/Runtime.h"
+#include "workspace/Shape.h"
 
 // The pair table in blocks of ten, then the one-pair editor until an index above 60.
-void EditPairs(std::int16_t count, CoordColumn& x, CoordColumn& y);
+void EditPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs);

@@ -10,13 +10,13 @@ constexpr FailureSite kStoreSite = {unit::kRawMultiplier, 2};
 constexpr FailureSite kReadSite = {unit::kRawMultiplier, 3};
 }  // namespace
 
-void AskRawMultiplier(Real6& multiplier) {
-  TextChannel& out = StandardOutput();
-  TextChannel& in = StandardInput();
+void AskRawMultiplier(Runtime& rt, Real6& multiplier) {
+  TextChannel& out = rt.out;
+  TextChannel& in = rt.in;
   PutText(out, "Enter multiplier of raw data: ");
-  CheckIo(kPromptSite);
+  CheckIo(rt, kPromptSite);
   // A bad token leaves 0 here and its code pending: the check after the line skip stops then.
-  multiplier = ToReal6(GetReal(in), kStoreSite);
+  multiplier = ToReal6(rt, GetReal(in), kStoreSite);
   SkipLine(in);
-  CheckIo(kReadSite);
+  CheckIo(rt, kReadSite);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "numbers/Real6.h"
+#include "runtime/Runtime.h"
 
 // Command "R": "Enter multiplier of raw data: ", a real into multiplier, the rest of the line
 // skipped.
-void AskRawMultiplier(Real6& multiplier);
+void AskRawMultiplier(Runtime& rt, Real6& multiplier);

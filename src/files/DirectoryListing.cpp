@@ -1,6 +1,5 @@
 #include "files/DirectoryListing.h"
 
-#include "platform/DirectorySearch.h"
 #include "runtime/FixedString.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
@@ -15,21 +14,19 @@ constexpr int kFieldWidth = 16;
 
 using PatternText = FixedString<12>;
 
-DirectorySearch search;
-
 }  // namespace
 
-void ListDirectory(std::string_view pattern) {
-  TextChannel& out = StandardOutput();
+void ListDirectory(Runtime& rt, FileSystem& files, std::string_view pattern) {
+  TextChannel& out = rt.out;
   const PatternText cut = pattern;  // a longer pattern loses its end
   PutLineEnd(out);
-  CheckIo(kFirstLineEndSite);
-  for (bool found = search.FindFirst(cut); found; found = search.FindNext()) {
-    std::string_view name = search.Name();
+  CheckIo(rt, kFirstLineEndSite);
+  for (bool found = files.FindFirst(cut); found; found = files.FindNext()) {
+    std::string_view name = files.FoundName();
     PutText(out, name);
     PutChar(out, ' ', kFieldWidth - static_cast<int>(name.size()));
-    CheckIo(kNameSite);
+    CheckIo(rt, kNameSite);
   }
   PutLineEnd(out);
-  CheckIo(kLastLineEndSite);
+  CheckIo(rt, kLastLineEndSite);
 }

@@ -30,8 +30,11 @@ constexpr int kEnhYBase = ShapeImage::kEnhYBase;
 constexpr int kDataCountSlot = ShapeImage::kDataCountSlot;
 constexpr int kEnhCountSlot = ShapeImage::kEnhCountSlot;
 
-// The file channel of both operations, open only while one of them runs.
-FdStream shapeFile;
+// The file of one store or restore, open only while it runs.
+struct ShapeFileStream {
+  FileSystem& files;
+  ByteStream* stream = nullptr;
+};
 
 // The name as the file system takes it.
 struct FileNameChars {
@@ -56,10 +59,13 @@ std::int16_t LimitCount(std::int16_t count) {
   return count > kColumnCapacity ? static_cast<std::int16_t>(kColumnCapacity) : count;
 }
 
-void FillImage(ShapeImage& image, const CoordColumn& dataX, const CoordColumn& dataY,
-               const CoordColumn& enhX, const CoordColumn& enhY, std::int16_t nData,
+void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t nData,
                std::int16_t nEnh) {
-  std::int16_t& i = workspace.pairIndex;
+  const CoordColumn& dataX = shape.dataX;
+  const CoordColumn& dataY = shape.dataY;
+  const CoordColumn& enhX = shape.enhX;
+  const CoordColumn& enhY = shape.enhY;
+  std::int16_t& i = shape.pairIndex;
   for (i = 1; i <= kSlotCount; ++i) PutSlot(image, i, Real6{});
   for (i = 1; i <= nData; ++i) {
     PutSlot(image, i, dataX[i]);
@@ -72,83 +78,98 @@ void FillImage(ShapeImage& image, const CoordColumn& dataX, const CoordColumn& d
     }
   }
   i = nEnh > 0 ? nEnh : nData > 0 ? nData : static_cast<std::int16_t>(kSlotCount);
-  PutSlot(image, kDataCountSlot, CountToReal6(nData));
-  PutSlot(image, kEnhCountSlot, CountToReal6(nEnh));
+  PutSlot(image, kDataCountSlot, CountToReal6(rt, nData));
+  PutSlot(image, kEnhCountSlot, CountToReal6(rt, nEnh));
 }
 
-// Failures set ioStatus; the caller's check stops the program.
-void CreateShapeFile(const char* name, bool toStandardOutput) {
-  if (toStandardOutput || ioStatus != 0) return;
-  if (int code = shapeFile.CreateForWriting(name); code != 0)
-    SetIoStatus(static_cast<std::uint16_t>(code));
+// Failures set the I/O status; the caller's check stops the program.
+void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool toStandardOutput) {
+  if (toStandardOutput || rt.status.Failed()) return;
+  if (int code = file.files.Open(name, OpenMode::kWrite, file.stream); code != 0)
+    rt.status.Set(static_cast<std::uint16_t>(code));
 }
 
 // Mended: a write the disk takes only in part is code 101, not a short file left behind.
-void WriteImage(const ShapeImage& image, bool toStandardOutput) {
-  if (ioStatus != 0) return;
+void WriteImage(Runtime& rt, ShapeFileStream& file, const ShapeImage& image,
+                bool toStandardOutput) {
+  if (rt.status.Failed()) return;
   if (toStandardOutput) {
-    StandardOutput().WriteRaw(image.bytes, kImageSize);  // behind all text written before it
+    rt.out.WriteRaw(image.bytes, kImageSize);  // behind all text written before it
     return;
   }
-  int n = shapeFile.Write(image.bytes, kImageSize);
+  int n = file.stream->Write(image.bytes, kImageSize);
   if (n < 0) {
-    SetIoStatus(static_cast<std::uint16_t>(-n));
+    rt.status.Set(static_cast<std::uint16_t>(-n));
   } else if (n < kImageSize) {
-    SetIoStatus(io_code::kDiskFull);
+    rt.status.Set(io_code::kDiskFull);
   }
 }
 
 // Mended: opened for reading only, so a read-only shape file restores.
-void OpenShapeFile(const char* name, bool fromStandardInput) {
-  if (fromStandardInput || ioStatus != 0) return;
-  if (int code = shapeFile.OpenForReading(name); code != 0)
-    SetIoStatus(static_cast<std::uint16_t>(code));
+void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool fromStandardInput) {
+  if (fromStandardInput || rt.status.Failed()) return;
+  if (int code = file.files.Open(name, OpenMode::kRead, file.stream); code != 0)
+    rt.status.Set(static_cast<std::uint16_t>(code));
 }
 
 // Up to the whole image; a shorter file leaves the rest of the image as it was (zero).
-void ReadImage(ShapeImage& image, bool fromStandardInput) {
-  if (ioStatus != 0) return;
+void ReadImage(Runtime& rt, ShapeFileStream& file, ShapeImage& image, bool fromStandardInput) {
+  if (rt.status.Failed()) return;
   if (fromStandardInput) {
-    StandardInput().ReadRaw(image.bytes, kImageSize);
+    rt.in.ReadRaw(image.bytes, kImageSize);
     return;
   }
   for (int done = 0; done < kImageSize;) {
-    int n = shapeFile.Read(image.bytes + done, kImageSize - done);
-    if (n < 0) SetIoStatus(static_cast<std::uint16_t>(-n));
+    int n = file.stream->Read(image.bytes + done, kImageSize - done);
+    if (n < 0) rt.status.Set(static_cast<std::uint16_t>(-n));
     if (n <= 0) return;
     done += n;
   }
 }
 
 // The standard channels stay open for the rest of the run.
-void CloseShapeFile(bool standardChannel) {
-  if (standardChannel || ioStatus != 0) return;
-  if (int code = shapeFile.Close(); code != 0) SetIoStatus(static_cast<std::uint16_t>(code));
+void CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
+  if (standardChannel || file.stream == nullptr) return;
+  int code = file.files.Close(file.stream);
+  file.stream = nullptr;
+  if (code != 0) rt.status.Set(static_cast<std::uint16_t>(code));
 }
 
-void PrintCounts(std::int16_t nData, std::int16_t nEnh) {
-  TextChannel& out = StandardOutput();
+// A store or restore that stopped early lets its file go.
+struct ShapeFileGuard {
+  ShapeFileStream& file;
+  ~ShapeFileGuard() {
+    if (file.stream != nullptr) file.files.Close(file.stream);
+  }
+};
+
+void PrintCounts(Runtime& rt, std::int16_t nData, std::int16_t nEnh) {
+  TextChannel& out = rt.out;
   PutText(out, "N= ");
   PutInteger(out, nData);
   PutText(out, "  NN= ");
   PutInteger(out, nEnh);
-  CheckIo(kStoreMessageSite);
+  CheckIo(rt, kStoreMessageSite);
 }
 
-void ClearColumns(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY) {
-  std::int16_t& i = workspace.pairIndex;
+void ClearColumns(const Shape& shape) {
+  std::int16_t& i = shape.pairIndex;
   for (i = 1; i <= kColumnCapacity; ++i) {
-    dataX[i] = Real6{};
-    dataY[i] = Real6{};
-    enhX[i] = Real6{};
-    enhY[i] = Real6{};
+    shape.dataX[i] = Real6{};
+    shape.dataY[i] = Real6{};
+    shape.enhX[i] = Real6{};
+    shape.enhY[i] = Real6{};
   }
   i = kColumnCapacity;
 }
 
-void TakeColumns(const ShapeImage& image, CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX,
-                 CoordColumn& enhY, std::int16_t nData, std::int16_t nEnh) {
-  std::int16_t& i = workspace.pairIndex;
+void TakeColumns(const ShapeImage& image, const Shape& shape, std::int16_t nData,
+                 std::int16_t nEnh) {
+  CoordColumn& dataX = shape.dataX;
+  CoordColumn& dataY = shape.dataY;
+  CoordColumn& enhX = shape.enhX;
+  CoordColumn& enhY = shape.enhY;
+  std::int16_t& i = shape.pairIndex;
   for (i = 1; i <= nData; ++i) {
     dataX[i] = GetSlot(image, i);
     dataY[i] = GetSlot(image, kDataYBase + i);
@@ -165,45 +186,47 @@ void TakeColumns(const ShapeImage& image, CoordColumn& dataX, CoordColumn& dataY
 }  // namespace
 
 // A 16-bit integer has at most 16 significant bits, so the conversion never rounds or fails.
-Real6 CountToReal6(std::int16_t count) {
-  return ToReal6(count, kCountToRealSite);
+Real6 CountToReal6(Runtime& rt, std::int16_t count) {
+  return ToReal6(rt, count, kCountToRealSite);
 }
 
-std::int16_t CountFromReal6(const Real6& value, FailureSite site) {
-  return LowWord(RoundToInt32(ToExtended(value), site));
+std::int16_t CountFromReal6(Runtime& rt, const Real6& value, FailureSite site) {
+  return LowWord(RoundToInt32(rt, ToExtended(value), site));
 }
 
-void StoreShape(const CoordColumn& dataX, const CoordColumn& dataY, const CoordColumn& enhX,
-                const CoordColumn& enhY, std::int16_t nData, std::int16_t nEnh,
-                const NameText& name) {
-  const NameText fileName = name;  // the name as it stands when the store begins
+void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
+                std::int16_t nEnh) {
+  const NameText fileName = shape.name;  // the name as it stands when the store begins
   const bool toStandardOutput = fileName.Empty();
   nData = LimitCount(nData);
   nEnh = LimitCount(nEnh);
   ShapeImage image;
-  FillImage(image, dataX, dataY, enhX, enhY, nData, nEnh);
-  CreateShapeFile(FileNameChars(fileName).chars, toStandardOutput);
-  CheckIo(kCreateSite);
-  WriteImage(image, toStandardOutput);
-  CheckIo(kWriteSite);
-  CloseShapeFile(toStandardOutput);
-  CheckIo(kStoreCloseSite);
-  PrintCounts(nData, nEnh);
+  FillImage(rt, image, shape, nData, nEnh);
+  ShapeFileStream file{files};
+  ShapeFileGuard guard{file};
+  CreateShapeFile(rt, file, FileNameChars(fileName).chars, toStandardOutput);
+  CheckIo(rt, kCreateSite);
+  WriteImage(rt, file, image, toStandardOutput);
+  CheckIo(rt, kWriteSite);
+  CloseShapeFile(rt, file, toStandardOutput);
+  CheckIo(rt, kStoreCloseSite);
+  PrintCounts(rt, nData, nEnh);
 }
 
-void RestoreShape(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
-                  std::int16_t& nData, std::int16_t& nEnh, const NameText& name) {
-  const NameText fileName = name;
+void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
+  const NameText fileName = shape.name;
   const bool fromStandardInput = fileName.Empty();
-  ClearColumns(dataX, dataY, enhX, enhY);
-  OpenShapeFile(FileNameChars(fileName).chars, fromStandardInput);
-  CheckIo(kOpenSite);
+  ClearColumns(shape);
+  ShapeFileStream file{files};
+  ShapeFileGuard guard{file};
+  OpenShapeFile(rt, file, FileNameChars(fileName).chars, fromStandardInput);
+  CheckIo(rt, kOpenSite);
   ShapeImage image;
-  ReadImage(image, fromStandardInput);
-  CheckIo(kReadSite);
-  CloseShapeFile(fromStandardInput);
-  CheckIo(kRestoreCloseSite);
-  nData = LimitCount(CountFromReal6(GetSlot(image, kDataCountSlot), kDataCountSite));
-  nEnh = LimitCount(CountFromReal6(GetSlot(image, kEnhCountSlot), kEnhCountSite));
-  TakeColumns(image, dataX, dataY, enhX, enhY, nData, nEnh);
+  ReadImage(rt, file, image, fromStandardInput);
+  CheckIo(rt, kReadSite);
+  CloseShapeFile(rt, file, fromStandardInput);
+  CheckIo(rt, kRestoreCloseSite);
+  shape.dataCount = LimitCount(CountFromReal6(rt, image.Get(kDataCountSlot), kDataCountSite));
+  shape.enhCount = LimitCount(CountFromReal6(rt, image.Get(kEnhCountSlot), kEnhCountSite));
+  TakeColumns(image, shape, shape.dataCount, shape.enhCount);
 }

@@ -5,29 +5,23 @@
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
-RecordCounters recordCounters;
-
 namespace {
 constexpr FailureSite kThatsAllSite = {unit::kRecordLines, 1};
 
 constexpr char kBlank = ' ';
 }  // namespace
 
-void ResetRecordCounters() {
-  recordCounters = RecordCounters{};
-}
-
-void RemoveBlanks() {
-  LineBufferText& line = reader.lineBuffer;
+void RemoveBlanks(Import& im) {
+  LineBufferText& line = im.reader.lineBuffer;
   if (line.Empty()) return;
-  TrimLineBuffer();
+  TrimLineBuffer(im);
   for (int at = FindText(" ", line); at != 0; at = FindText(" ", line)) line.Delete(at, 1);
 }
 
-void CollapseBlanks() {
-  LineBufferText& line = reader.lineBuffer;
+void CollapseBlanks(Import& im) {
+  LineBufferText& line = im.reader.lineBuffer;
   if (line.Empty()) return;
-  TrimLineBuffer();
+  TrimLineBuffer(im);
   const int length = line.Length();
   if (length < 2) return;
   // The length test is made once per position, before its run is shortened, against the
@@ -40,34 +34,34 @@ void CollapseBlanks() {
   }
 }
 
-void TakeNumberText(int start, int count) {
-  NumberTextText& text = reader.numberText;
-  text = SubText(reader.lineBuffer, start, count);
+void TakeNumberText(Import& im, int start, int count) {
+  NumberTextText& text = im.reader.numberText;
+  text = SubText(im.reader.lineBuffer, start, count);
   while (!text.Empty() && text.Last() == kBlank) text.Truncate(text.Length() - 1);
 }
 
-void StoreNumberText(CoordColumn& column, int index, FailureSite site) {
+void StoreNumberText(Import& im, CoordColumn& column, int index, FailureSite site) {
   if (index < 1 || index > kColumnCapacity) return;
   int errorPosition = 0;  // not looked at: the echo is the only trace of a bad number
-  Extended value = ParseReal(reader.numberText, errorPosition);
-  column[index] = ToReal6(value, site);
+  Extended value = ParseReal(im.reader.numberText, errorPosition);
+  column[index] = ToReal6(im.rt, value, site);
 }
 
-void ClearColumns(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY) {
+void ClearColumns(const Shape& shape) {
   for (int i = 1; i <= kColumnCapacity; ++i) {
-    dataX[i] = Real6{};
-    dataY[i] = Real6{};
-    enhX[i] = Real6{};
-    enhY[i] = Real6{};
+    shape.dataX[i] = Real6{};
+    shape.dataY[i] = Real6{};
+    shape.enhX[i] = Real6{};
+    shape.enhY[i] = Real6{};
   }
 }
 
-bool IsEndLine() {
-  return reader.recordTag.View() == "end" || reader.readPastEnd;
+bool IsEndLine(Import& im) {
+  return im.reader.recordTag.View() == "end" || im.reader.readPastEnd;
 }
 
-void SayThatsAll() {
-  PrintLine("Thats all!", kThatsAllSite);
+void SayThatsAll(Import& im) {
+  PrintLine(im.rt, "Thats all!", kThatsAllSite);
 }
 
 std::int16_t StoredCount(std::int16_t count) {

@@ -4,46 +4,34 @@
 
 #include <cstdint>
 
+#include "import/ImportState.h"
 #include "import/SourceText.h"
-#include "workspace/ShapeWorkspace.h"
+#include "workspace/Shape.h"
 
-// While an .xyp record is read, counterN counts its data points and counterNN its enhancement
-// points; the .svs import counts the value lines of a half in counterN and leaves counterNN alone.
-// Both keep their values between records and between imports.
-struct RecordCounters {
-  std::int16_t counterN = 0;
-  std::int16_t counterNN = 0;
-};
-
-extern RecordCounters recordCounters;
-
-// Back to the start state (in-process runs of the program).
-void ResetRecordCounters();
-
-// Trims reader.lineBuffer and deletes every blank left in it.
-void RemoveBlanks();
-// Trims reader.lineBuffer and reduces runs of blanks to one blank, except a run of exactly two
+// Trims im.reader.lineBuffer and deletes every blank left in it.
+void RemoveBlanks(Import& im);
+// Trims im.reader.lineBuffer and reduces runs of blanks to one blank, except a run of exactly two
 // blanks that ends at the next-to-last character.
-void CollapseBlanks();
+void CollapseBlanks(Import& im);
 
-// reader.numberText := count characters of reader.lineBuffer from position start (cut at 20),
+// im.reader.numberText := count characters of im.reader.lineBuffer from position start (cut at 20),
 // without its trailing blanks.
-void TakeNumberText(int start, int count);
+void TakeNumberText(Import& im, int start, int count);
 
-// Converts reader.numberText (a text that is no number gives 0) and stores it at entry index of
+// Converts im.reader.numberText (a text that is no number gives 0) and stores it at entry index of
 // column; a value too large for the column stops the program at site. An index past the 60
 // entries of a column is neither converted nor stored.
-void StoreNumberText(CoordColumn& column, int index, FailureSite site);
+void StoreNumberText(Import& im, CoordColumn& column, int index, FailureSite site);
 
-// Entries 1 to 60 of the four columns to 0.
-void ClearColumns(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY);
+// Entries 1 to 60 of the shape's four columns to 0.
+void ClearColumns(const Shape& shape);
 
 // The line read last, outside a record, ends the import: it is tagged "end", or the text has
 // ended before it (a text without its end line finishes as if it had one).
-bool IsEndLine();
+bool IsEndLine(Import& im);
 
 // Prints "Thats all!" and a line end.
-void SayThatsAll();
+void SayThatsAll(Import& im);
 
 // A count as handed to the shape file: within the 0 to 60 entries of a column.
 std::int16_t StoredCount(std::int16_t count);
@@ -53,17 +41,16 @@ std::int16_t StoredCount(std::int16_t count);
 // The loop tests the tag of the line read last, so a record whose last line is tagged "end" ends
 // the import without "Thats all!".
 template <typename ReadRecord>
-void ReadRecordsToEnd(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
-                      ReadRecord readRecord) {
-  reader.recordTag.Clear();
-  reader.lineBuffer.Clear();
-  while (reader.recordTag.View() != "end") {
-    ClearColumns(dataX, dataY, enhX, enhY);
-    ReadSourceLine();
-    if (IsEndLine()) {
-      SayThatsAll();
+void ReadRecordsToEnd(Import& im, const Shape& target, ReadRecord readRecord) {
+  im.reader.recordTag.Clear();
+  im.reader.lineBuffer.Clear();
+  while (im.reader.recordTag.View() != "end") {
+    ClearColumns(target);
+    ReadSourceLine(im);
+    if (IsEndLine(im)) {
+      SayThatsAll(im);
       return;
     }
-    if (reader.recordTag.View() == "$$ ") readRecord();
+    if (im.reader.recordTag.View() == "$$ ") readRecord();
   }
 }

@@ -3,8 +3,6 @@
 #include "runtime/FailureReport.h"
 #include "runtime/Termination.h"
 
-SourceTextReader reader;
-
 namespace {
 constexpr FailureSite kPromptSite = {unit::kSourceText, 1};
 constexpr FailureSite kNameSite = {unit::kSourceText, 2};
@@ -14,47 +12,47 @@ constexpr FailureSite kReadSite = {unit::kSourceText, 5};
 constexpr FailureSite kCloseSite = {unit::kSourceText, 6};
 }  // namespace
 
-void OpenSourceText(std::string_view extension) {
-  ArmFailureReport();
-  TextChannel& out = StandardOutput();
-  TextChannel& in = StandardInput();
+void OpenSourceText(Import& im, std::string_view extension) {
+  ArmFailureReport(im.rt);
+  TextChannel& out = im.rt.out;
+  TextChannel& in = im.rt.in;
   PutText(out, "What is the name of the textfile(do not include ");
   PutText(out, extension);
   PutText(out, ")?");
-  CheckIo(kPromptSite);
-  GetText(in, reader.sourceName);
+  CheckIo(im.rt, kPromptSite);
+  GetText(in, im.reader.sourceName);
   SkipLine(in);
-  CheckIo(kNameSite);
-  reader.sourceFileName = reader.sourceName;
-  reader.sourceFileName.Append(extension);
-  PutText(out, reader.sourceFileName, 20);
+  CheckIo(im.rt, kNameSite);
+  im.reader.sourceFileName = im.reader.sourceName;
+  im.reader.sourceFileName.Append(extension);
+  PutText(out, im.reader.sourceFileName, 20);
   PutLineEnd(out);
-  CheckIo(kEchoSite);
-  reader.sourceText.OpenForInput(reader.sourceFileName);
-  CheckIo(kOpenSite);
+  CheckIo(im.rt, kEchoSite);
+  im.reader.sourceText.OpenForInput(im.files, im.reader.sourceFileName);
+  CheckIo(im.rt, kOpenSite);
 }
 
-void ReadRawLine() {
-  TextChannel& text = reader.sourceText;
-  reader.readPastEnd = text.Peek() == kEndOfInput;
-  GetText(text, reader.rawLine);
+void ReadRawLine(Import& im) {
+  TextChannel& text = im.reader.sourceText;
+  im.reader.readPastEnd = text.Peek() == kEndOfInput;
+  GetText(text, im.reader.rawLine);
   SkipLine(text);
-  CheckIo(kReadSite);
+  CheckIo(im.rt, kReadSite);
 }
 
-void StripTag() {
-  reader.rawLine = SubText(reader.rawLine, 4, RawLineText::kCapacity);
+void StripTag(Import& im) {
+  im.reader.rawLine = SubText(im.reader.rawLine, 4, RawLineText::kCapacity);
 }
 
-void ReadSourceLine() {
-  ReadRawLine();
-  reader.recordTag = SubText(reader.rawLine, 1, 3);
-  StripTag();
-  reader.lineBuffer = reader.rawLine;
+void ReadSourceLine(Import& im) {
+  ReadRawLine(im);
+  im.reader.recordTag = SubText(im.reader.rawLine, 1, 3);
+  StripTag(im);
+  im.reader.lineBuffer = im.reader.rawLine;
 }
 
-void TrimLineBuffer() {
-  LineBufferText& line = reader.lineBuffer;
+void TrimLineBuffer(Import& im) {
+  LineBufferText& line = im.reader.lineBuffer;
   int first = 1;
   while (first <= line.Length() && line.At(first) == ' ') ++first;
   int last = line.Length();
@@ -62,18 +60,7 @@ void TrimLineBuffer() {
   line = SubText(line, first, last - first + 1);
 }
 
-void CloseSourceText() {
-  reader.sourceText.Close();
-  CheckIo(kCloseSite);
-}
-
-void ResetSourceTextReader() {
-  if (reader.sourceText.Mode() != ChannelMode::kClosed) reader.sourceText.Close();
-  reader.sourceName.Clear();
-  reader.sourceFileName.Clear();
-  reader.rawLine.Clear();
-  reader.recordTag.Clear();
-  reader.lineBuffer.Clear();
-  reader.numberText.Clear();
-  reader.readPastEnd = false;
+void CloseSourceText(Import& im) {
+  im.reader.sourceText.Close();
+  CheckIo(im.rt, kCloseSite);
 }

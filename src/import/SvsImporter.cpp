@@ -23,28 +23,24 @@ constexpr FailureSite kValueStoreSite = {unit::kSvsImporter, 12};
 constexpr FailureSite kSeparatorSite = {unit::kSvsImporter, 13};
 constexpr FailureSite kSwitchSite = {unit::kSvsImporter, 14};
 
-// One import: the columns and the name it fills, and the counts typed for every record.
+// One import: the shape whose columns and name it fills, and the counts typed for every record.
 // The counts are 16-bit like every count of the program, and so is their arithmetic.
 struct SvsImport {
-  CoordColumn& dataX;
-  CoordColumn& dataY;
-  CoordColumn& enhX;
-  CoordColumn& enhY;
-  NameText& name;
+  const Shape& target;
   std::int16_t points = 0;  // N, the points of each half
   std::int16_t half = 0;    // 2N value lines of each half
   std::int16_t total = 0;   // 4N value lines per record
 };
 
 // N and 2N go to the count parameters as soon as N is read.
-void AskDatums(SvsImport& import, std::int16_t& dataCount, std::int16_t& enhCount) {
-  TextChannel& out = StandardOutput();
-  TextChannel& in = StandardInput();
+void AskDatums(Import& im, SvsImport& import, std::int16_t& dataCount, std::int16_t& enhCount) {
+  TextChannel& out = im.rt.out;
+  TextChannel& in = im.rt.in;
   PutText(out, "What is the number of datums per record <N>:");
-  CheckIo(kDatumsPromptSite);
+  CheckIo(im.rt, kDatumsPromptSite);
   import.points = LowWord(GetInteger(in));
   SkipLine(in);
-  CheckIo(kDatumsReadSite);
+  CheckIo(im.rt, kDatumsReadSite);
   import.half = LowWord(2 * import.points);
   dataCount = import.points;
   enhCount = import.half;
@@ -53,97 +49,96 @@ void AskDatums(SvsImport& import, std::int16_t& dataCount, std::int16_t& enhCoun
   PutText(out, "2N=");
   PutInteger(out, import.half, 5);
   PutLineEnd(out);
-  CheckIo(kDatumsEchoSite);
+  CheckIo(im.rt, kDatumsEchoSite);
   import.total = LowWord(4 * import.points);
 }
 
 // The counters shown are those left by the record before (or by the last import).
-void ShowHeader(NameText& name) {
-  TextChannel& out = StandardOutput();
+void ShowHeader(Import& im, NameText& name) {
+  TextChannel& out = im.rt.out;
   PutLineEnd(out);
-  CheckIo(kHeaderLineEndSite);
+  CheckIo(im.rt, kHeaderLineEndSite);
   PutText(out, "getting file name");
   PutLineEnd(out);
-  CheckIo(kHeaderTitleSite);
+  CheckIo(im.rt, kHeaderTitleSite);
   PutText(out, "Nkount=");
-  PutInteger(out, recordCounters.counterN);
+  PutInteger(out, im.recordCounters.counterN);
   PutText(out, "  NNkount=");
-  PutInteger(out, recordCounters.counterNN);
+  PutInteger(out, im.recordCounters.counterNN);
   PutLineEnd(out);
-  CheckIo(kHeaderCountersSite);
-  RemoveBlanks();
-  name = reader.lineBuffer;
+  CheckIo(im.rt, kHeaderCountersSite);
+  RemoveBlanks(im);
+  name = im.reader.lineBuffer;
   PutText(out, "filename is ");
   PutText(out, name);
   PutLineEnd(out);
-  CheckIo(kHeaderNameSite);
+  CheckIo(im.rt, kHeaderNameSite);
 }
 
 // The next line of the record that is no marker line (" * ").
-void ReadValueLineText() {
-  ReadSourceLine();
-  while (reader.recordTag.View() == " * ") ReadSourceLine();
+void ReadValueLineText(Import& im) {
+  ReadSourceLine(im);
+  while (im.reader.recordTag.View() == " * ") ReadSourceLine(im);
 }
 
 // Within each half the lines alternate X and Y of points 1 to N; the counter restarts with the
 // second half.
-void ReadValueLine(SvsImport& import, int k) {
-  TextChannel& out = StandardOutput();
-  std::int16_t& counter = recordCounters.counterN;
+void ReadValueLine(Import& im, SvsImport& import, int k) {
+  TextChannel& out = im.rt.out;
+  std::int16_t& counter = im.recordCounters.counterN;
   PutLineEnd(out);
-  CheckIo(kValueLineEndSite);
-  CollapseBlanks();
-  TrimLineBuffer();
+  CheckIo(im.rt, kValueLineEndSite);
+  CollapseBlanks(im);
+  TrimLineBuffer(im);
   PutText(out, "/");
-  PutText(out, reader.lineBuffer);
+  PutText(out, im.reader.lineBuffer);
   PutText(out, "/");
-  CheckIo(kValueTextSite);
+  CheckIo(im.rt, kValueTextSite);
   counter = static_cast<std::int16_t>(counter + 1);
   PutText(out, "N=");
   PutInteger(out, counter);
-  CheckIo(kValueCounterSite);
+  CheckIo(im.rt, kValueCounterSite);
   const int index = (counter + 1) / 2;
   const bool isX = counter % 2 != 0;
-  TakeNumberText(1, 14);
+  TakeNumberText(im, 1, 14);
   PutText(out, isX ? "X=" : " Y=");
-  PutText(out, reader.numberText);
-  CheckIo(kNumberTextSite);
+  PutText(out, im.reader.numberText);
+  CheckIo(im.rt, kNumberTextSite);
   const bool firstHalf = k <= import.half;
-  CoordColumn& column =
-      firstHalf ? (isX ? import.dataX : import.dataY) : (isX ? import.enhX : import.enhY);
-  StoreNumberText(column, index, kValueStoreSite);
+  CoordColumn& column = firstHalf ? (isX ? import.target.dataX : import.target.dataY)
+                                  : (isX ? import.target.enhX : import.target.enhY);
+  StoreNumberText(im, column, index, kValueStoreSite);
   PutText(out, " / ");
-  CheckIo(kSeparatorSite);
+  CheckIo(im.rt, kSeparatorSite);
   if (k == import.half) {
     counter = 0;
     PutLineEnd(out);
     PutText(out, "Switching to 2nd SVD!");
     PutLineEnd(out);
-    CheckIo(kSwitchSite);
+    CheckIo(im.rt, kSwitchSite);
   }
 }
 
 // Within a record only the marker tag is tested: a line tagged "end" or "$$ " among the value
 // lines is a value line. Every value line is read, also past the 60 entries of a column, so that
 // the text stays in step; the store keeps at most 60 points of each half.
-void ReadRecord(SvsImport& import) {
-  ShowHeader(import.name);
-  recordCounters.counterN = 0;
+void ReadRecord(Import& im, SvsImport& import) {
+  ShowHeader(im, import.target.name);
+  im.recordCounters.counterN = 0;
   for (int k = 1; k <= import.total; ++k) {
-    ReadValueLineText();
-    ReadValueLine(import, k);
+    ReadValueLineText(im);
+    ReadValueLine(im, import, k);
   }
   const std::int16_t stored = StoredCount(import.points);
-  StoreShape(import.dataX, import.dataY, import.enhX, import.enhY, stored, stored, import.name);
+  StoreShape(im.rt, im.files, import.target, stored, stored);
 }
 
 }  // namespace
 
-void SvsImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
-                 std::int16_t& dataCount, std::int16_t& enhCount, NameText& name) {
-  OpenSourceText(".svs");
-  SvsImport import{dataX, dataY, enhX, enhY, name};
-  AskDatums(import, dataCount, enhCount);
-  ReadRecordsToEnd(dataX, dataY, enhX, enhY, [&import] { ReadRecord(import); });
-  CloseSourceText();
+void SvsImporter(Import& im, const Shape& target) {
+  OpenSourceText(im, ".svs");
+  SvsImport import{target};
+  AskDatums(im, import, target.dataCount, target.enhCount);
+  ReadRecordsToEnd(im, target, [&im, &import] { ReadRecord(im, import); });
+  CloseSourceText(im);
 }

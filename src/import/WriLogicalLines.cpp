@@ -1,7 +1,5 @@
 #include "import/WriLogicalLines.h"
 
-LineWindow window;
-
 namespace {
 
 constexpr std::string_view kEndOfTextLine = "end";
@@ -10,78 +8,73 @@ constexpr std::string_view kEndOfTextLine = "end";
 // text without its final end line ends as if it had one. Every read, not only the first: a
 // continuation line can take an "end" as its pending line, and the reset after a short line then
 // drops it.
-void ReadWindowLine() {
-  ReadRawLine();
-  if (reader.readPastEnd) reader.rawLine = kEndOfTextLine;
+void ReadWindowLine(Import& im) {
+  ReadRawLine(im);
+  if (im.reader.readPastEnd) im.reader.rawLine = kEndOfTextLine;
 }
 
-bool IsContinuation() {
-  return window.lineTag.View() == kContinuationTag;
+bool IsContinuation(Import& im) {
+  return im.window.lineTag.View() == kContinuationTag;
 }
 
-void JoinOrHoldBack() {
-  LineBufferText& line = reader.lineBuffer;
-  if (IsContinuation() && window.lastSlot.Length() + line.Length() < kJoinLimit) {
+void JoinOrHoldBack(Import& im) {
+  LineBufferText& line = im.reader.lineBuffer;
+  if (IsContinuation(im) && im.window.lastSlot.Length() + line.Length() < kJoinLimit) {
     line.Append(' ');
-    line.Append(window.lastSlot);
+    line.Append(im.window.lastSlot);
   } else {
-    window.linePending = true;
+    im.window.linePending = true;
   }
 }
 
 // A slash followed by a blank loses the blank: "1.0/" continued by "2.0" reads "1.0/2.0".
 // Only the first such pair, once for every raw line read.
-void ApplySlashRule() {
-  int at = FindText("/ ", reader.lineBuffer);
-  if (at != 0) reader.lineBuffer.Delete(at + 1, 1);
+void ApplySlashRule(Import& im) {
+  int at = FindText("/ ", im.reader.lineBuffer);
+  if (at != 0) im.reader.lineBuffer.Delete(at + 1, 1);
 }
 
-// One raw line into the next slot of the window.
-void ReadIntoWindow() {
-  if (window.index == 0) ResetWindow();
-  ++window.index;
-  ReadWindowLine();
-  window.lineTag = SubText(reader.rawLine, 1, RecordTagText::kCapacity);
-  if (window.index == 1) reader.recordTag = window.lineTag;
-  StripTag();
-  window.lastSlot = reader.rawLine;
-  TrimLineBuffer();
-  JoinOrHoldBack();
+// One raw line into the next slot of the im.window.
+void ReadIntoWindow(Import& im) {
+  if (im.window.index == 0) ResetWindow(im);
+  ++im.window.index;
+  ReadWindowLine(im);
+  im.window.lineTag = SubText(im.reader.rawLine, 1, RecordTagText::kCapacity);
+  if (im.window.index == 1) im.reader.recordTag = im.window.lineTag;
+  StripTag(im);
+  im.window.lastSlot = im.reader.rawLine;
+  TrimLineBuffer(im);
+  JoinOrHoldBack(im);
   // Every line after the fourth continuation line goes into slot 5 again.
-  if (IsContinuation() && window.index == kWindowSlots) window.index = kWindowSlots - 1;
-  ApplySlashRule();
+  if (IsContinuation(im) && im.window.index == kWindowSlots) im.window.index = kWindowSlots - 1;
+  ApplySlashRule(im);
 }
 
 }  // namespace
 
-void ResetWindow() {
-  window.lastSlot.Clear();
-  window.index = 0;
-  window.linePending = false;
+void ResetWindow(Import& im) {
+  im.window.lastSlot.Clear();
+  im.window.index = 0;
+  im.window.linePending = false;
 }
 
 // Reproduced on purpose: from a fresh window the first raw line, when it is no continuation
 // line, becomes pending at once, so it is delivered twice: first with the lineBuffer as the
 // caller left it (empty), then by TakePendingLine with its text.
-void ReadLogicalLine() {
+void ReadLogicalLine(Import& im) {
   do {
-    ReadIntoWindow();
-  } while (window.index != kWindowSlots && !window.linePending);
-  TrimLineBuffer();
+    ReadIntoWindow(im);
+  } while (im.window.index != kWindowSlots && !im.window.linePending);
+  TrimLineBuffer(im);
   // A continuation line that did not fit, an empty line: dropped.
-  if (IsContinuation() || window.lineTag.Empty()) ResetWindow();
+  if (IsContinuation(im) || im.window.lineTag.Empty()) ResetWindow(im);
 }
 
-void TakePendingLine() {
-  reader.lineBuffer = window.lastSlot;
-  ResetWindow();
-  window.index = 1;
-  reader.recordTag = window.lineTag;
-  TrimLineBuffer();
-  ReadLogicalLine();
-}
-
-void ResetLogicalLines() {
-  ResetWindow();
-  window.lineTag.Clear();
+void TakePendingLine(Import& im) {
+  im.reader.lineBuffer = im.window.lastSlot;
+  ResetWindow(im);
+  im.window.index = 1;
+  im.reader.recordTag = im.window.lineTag;
+  TrimLineBuffer(im);
+  ReadLogicalLine(im);
 }

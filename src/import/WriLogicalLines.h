@@ -8,12 +8,13 @@
 // line and opens the next logical line. Raw lines go into the slots 1 to 5 of a window; only the
 // slot of the line read last is ever read again, so that slot alone is kept, with its number.
 //
-// The caller empties lineBuffer, then calls TakePendingLine when window.index is not 0 and
-// window.linePending is set, else ReadLogicalLine.
+// The caller empties lineBuffer, then calls TakePendingLine when im.window.index is not 0 and
+// im.window.linePending is set, else ReadLogicalLine.
 
 #include <cstdint>
 #include <string_view>
 
+#include "import/ImportState.h"
 #include "import/SourceText.h"
 
 inline constexpr std::string_view kContinuationTag = "   ";
@@ -21,23 +22,11 @@ inline constexpr std::string_view kContinuationTag = "   ";
 inline constexpr int kJoinLimit = 254;
 inline constexpr std::int16_t kWindowSlots = 5;
 
-struct LineWindow {
-  RawLineText lastSlot;      // the text, without its tag, of the raw line read last
-  std::int16_t index = 0;    // the slot of that line, 1 to 5; 0 is a fresh window
-  RecordTagText lineTag;     // the tag of that line (shorter when the line is shorter)
-  bool linePending = false;  // that line did not join and waits to open the next logical line
-};
-
-extern LineWindow window;
-
 // A fresh window: the slot empty, index 0, nothing pending. lineTag keeps its content.
-void ResetWindow();
+void ResetWindow(Import& im);
 // Reads raw lines and joins continuation lines to lineBuffer as it finds it; returns when a raw
 // line has become pending or has been dropped (an empty line, a continuation line that did not
 // fit), in which case the window is fresh again.
-void ReadLogicalLine();
+void ReadLogicalLine(Import& im);
 // Opens a new logical line from the pending line, then goes on as ReadLogicalLine.
-void TakePendingLine();
-
-// Back to the start state (in-process runs of the program).
-void ResetLogicalLines();
+void TakePendingLine(Import& im);

@@ -23,13 +23,9 @@ constexpr FailureSite kYTextSite = {unit::kXypImporter, 12};
 constexpr FailureSite kYStoreSite = {unit::kXypImporter, 13};
 constexpr FailureSite kSwitchSite = {unit::kXypImporter, 14};
 
-// One import: the columns and the name it fills, and the counts typed for every record.
+// One import: the shape whose columns and name it fills, and the counts typed for every record.
 struct XypImport {
-  CoordColumn& dataX;
-  CoordColumn& dataY;
-  CoordColumn& enhX;
-  CoordColumn& enhY;
-  NameText& name;
+  const Shape& target;
   std::int16_t dataPoints = 0;  // Nd
   std::int16_t enhPoints = 0;   // Ne
   std::int16_t total = 0;       // Nd + Ne point lines per record, in 16-bit arithmetic
@@ -37,15 +33,15 @@ struct XypImport {
 };
 
 // Nd and Ne go to the count parameters as soon as they are read.
-void AskCounts(XypImport& import, std::int16_t& dataCount, std::int16_t& enhCount) {
-  TextChannel& out = StandardOutput();
-  TextChannel& in = StandardInput();
+void AskCounts(Import& im, XypImport& import, std::int16_t& dataCount, std::int16_t& enhCount) {
+  TextChannel& out = im.rt.out;
+  TextChannel& in = im.rt.in;
   PutText(out, "What is the number of data and enhancements per record <Nd Ne>:");
-  CheckIo(kCountsPromptSite);
+  CheckIo(im.rt, kCountsPromptSite);
   import.dataPoints = LowWord(GetInteger(in));
   import.enhPoints = LowWord(GetInteger(in));
   SkipLine(in);
-  CheckIo(kCountsReadSite);
+  CheckIo(im.rt, kCountsReadSite);
   dataCount = import.dataPoints;
   enhCount = import.enhPoints;
   PutText(out, "N=");
@@ -53,96 +49,95 @@ void AskCounts(XypImport& import, std::int16_t& dataCount, std::int16_t& enhCoun
   PutText(out, "NN=");
   PutInteger(out, import.enhPoints, 5);
   PutLineEnd(out);
-  CheckIo(kCountsEchoSite);
+  CheckIo(im.rt, kCountsEchoSite);
   import.total = LowWord(import.dataPoints + import.enhPoints);
 }
 
 // The counters shown are those of the record before (or of the last import).
-void ShowHeader(NameText& name) {
-  TextChannel& out = StandardOutput();
+void ShowHeader(Import& im, NameText& name) {
+  TextChannel& out = im.rt.out;
   PutText(out, "getting file: N=");
-  PutInteger(out, recordCounters.counterN);
+  PutInteger(out, im.recordCounters.counterN);
   PutText(out, "  NN=");
-  PutInteger(out, recordCounters.counterNN);
-  CheckIo(kHeaderCountersSite);
-  RemoveBlanks();
-  name = reader.lineBuffer;
+  PutInteger(out, im.recordCounters.counterNN);
+  CheckIo(im.rt, kHeaderCountersSite);
+  RemoveBlanks(im);
+  name = im.reader.lineBuffer;
   PutText(out, "  ");
   PutText(out, name);
   PutLineEnd(out);
-  CheckIo(kHeaderNameSite);
+  CheckIo(im.rt, kHeaderNameSite);
 }
 
 // Counts the point line as the next data point while fewer than Nd have come, else as the next
 // enhancement point; returns its index in the columns it belongs to.
-int CountPoint(const XypImport& import, bool& isData) {
-  RecordCounters& counters = recordCounters;
-  TextChannel& out = StandardOutput();
+int CountPoint(Import& im, const XypImport& import, bool& isData) {
+  RecordCounters& counters = im.recordCounters;
+  TextChannel& out = im.rt.out;
   isData = counters.counterN < import.dataPoints;
   std::int16_t& counter = isData ? counters.counterN : counters.counterNN;
   counter = static_cast<std::int16_t>(counter + 1);
   PutText(out, isData ? "N=" : "NN=");
   PutInteger(out, counter);
-  CheckIo(kPointCounterSite);
+  CheckIo(im.rt, kPointCounterSite);
   return counter;
 }
 
 // X is the field before the first blank (empty when there is none), Y the 14 characters after it.
-void ReadPointLine(XypImport& import) {
-  TextChannel& out = StandardOutput();
+void ReadPointLine(Import& im, XypImport& import) {
+  TextChannel& out = im.rt.out;
   PutLineEnd(out);
-  CheckIo(kPointLineEndSite);
-  CollapseBlanks();
-  TrimLineBuffer();
+  CheckIo(im.rt, kPointLineEndSite);
+  CollapseBlanks(im);
+  TrimLineBuffer(im);
   PutText(out, "/");
-  PutText(out, reader.lineBuffer);
+  PutText(out, im.reader.lineBuffer);
   PutText(out, "/");
-  CheckIo(kPointTextSite);
+  CheckIo(im.rt, kPointTextSite);
   bool isData = false;
-  const int index = CountPoint(import, isData);
-  const int blankAt = FindText(" ", reader.lineBuffer);
-  TakeNumberText(1, blankAt);
+  const int index = CountPoint(im, import, isData);
+  const int blankAt = FindText(" ", im.reader.lineBuffer);
+  TakeNumberText(im, 1, blankAt);
   PutText(out, "X=");
-  PutText(out, reader.numberText);
-  CheckIo(kXTextSite);
-  StoreNumberText(isData ? import.dataX : import.enhX, index, kXStoreSite);
+  PutText(out, im.reader.numberText);
+  CheckIo(im.rt, kXTextSite);
+  StoreNumberText(im, isData ? import.target.dataX : import.target.enhX, index, kXStoreSite);
   PutText(out, " / ");
-  CheckIo(kSeparatorSite);
-  TakeNumberText(blankAt + 1, 14);
+  CheckIo(im.rt, kSeparatorSite);
+  TakeNumberText(im, blankAt + 1, 14);
   PutText(out, " Y=");
-  PutText(out, reader.numberText);
-  CheckIo(kYTextSite);
-  StoreNumberText(isData ? import.dataY : import.enhY, index, kYStoreSite);
-  if (isData && recordCounters.counterN == import.dataPoints) {
+  PutText(out, im.reader.numberText);
+  CheckIo(im.rt, kYTextSite);
+  StoreNumberText(im, isData ? import.target.dataY : import.target.enhY, index, kYStoreSite);
+  if (isData && im.recordCounters.counterN == import.dataPoints) {
     PutLineEnd(out);
     PutText(out, "Switching to enhancements!");
     PutLineEnd(out);
-    CheckIo(kSwitchSite);
+    CheckIo(im.rt, kSwitchSite);
   }
 }
 
 // Points are taken by position alone: a point line is never tested for a tag. Every point line
 // is read, also past the 60 entries of a column, so that the text stays in step; the store
 // keeps at most 60 of each kind.
-void ReadRecord(XypImport& import) {
-  ShowHeader(import.name);
-  recordCounters.counterN = 0;
-  recordCounters.counterNN = 0;
+void ReadRecord(Import& im, XypImport& import) {
+  ShowHeader(im, import.target.name);
+  im.recordCounters.counterN = 0;
+  im.recordCounters.counterNN = 0;
   for (int k = 1; k <= import.total; ++k) {
-    ReadSourceLine();
-    ReadPointLine(import);
+    ReadSourceLine(im);
+    ReadPointLine(im, import);
   }
-  StoreShape(import.dataX, import.dataY, import.enhX, import.enhY, StoredCount(import.dataPoints),
-             StoredCount(import.enhPoints), import.name);
+  StoreShape(im.rt, im.files, import.target, StoredCount(import.dataPoints),
+             StoredCount(import.enhPoints));
 }
 
 }  // namespace
 
-void XypImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
-                 std::int16_t& dataCount, std::int16_t& enhCount, NameText& name) {
-  OpenSourceText(".xyp");
-  XypImport import{dataX, dataY, enhX, enhY, name};
-  AskCounts(import, dataCount, enhCount);
-  ReadRecordsToEnd(dataX, dataY, enhX, enhY, [&import] { ReadRecord(import); });
-  CloseSourceText();
+void XypImporter(Import& im, const Shape& target) {
+  OpenSourceText(im, ".xyp");
+  XypImport import{target};
+  AskCounts(im, import, target.dataCount, target.enhCount);
+  ReadRecordsToEnd(im, target, [&im, &import] { ReadRecord(im, import); });
+  CloseSourceText(im);
 }

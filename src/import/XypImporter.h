@@ -1,8 +1,6 @@
 #pragma once
-#include <cstdint>
-
-#include "workspace/ShapeWorkspace.h"
+#include "import/ImportState.h"
+#include "workspace/Shape.h"
 
 // One whole import of a .xyp source text, console dialogue included, one shape file per record.
-void XypImporter(CoordColumn& dataX, CoordColumn& dataY, CoordColumn& enhX, CoordColumn& enhY,
-                 std::int16_t& dataCount, std::int16_t& enhCount, NameText& name);
+void XypImporter(Import& im, const Shape& target);

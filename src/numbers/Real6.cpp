@@ -22,9 +22,9 @@ Extended ToExtended(const Real6& value) {
   return (b[5] & 0x80) != 0 ? -magnitude : magnitude;
 }
 
-Real6 ToReal6(Extended value, FailureSite site) {
+Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
   Real6 result;
-  if (std::isnan(value) || std::isinf(value)) RunError(kRealOverflow, site);
+  if (std::isnan(value) || std::isinf(value)) RunError(rt, kRealOverflow, site);
   if (value == 0.0L) return result;
   int binaryExponent;  // value = m * 2^binaryExponent with 0.5 <= |m| < 1
   Extended m = std::frexp(std::fabs(value), &binaryExponent);
@@ -38,7 +38,7 @@ Real6 ToReal6(Extended value, FailureSite site) {
     kept >>= 1;
     ++e;
   }
-  if (e > 255) RunError(kRealOverflow, site);
+  if (e > 255) RunError(rt, kRealOverflow, site);
   std::uint64_t fraction = kept & ((1ull << kFractionBits) - 1);
   auto& b = result.bytes;
   b[0] = static_cast<std::uint8_t>(e);

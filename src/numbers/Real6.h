@@ -9,6 +9,7 @@
 
 #include "numbers/Extended.h"
 #include "runtime/FailureSite.h"
+#include "runtime/Runtime.h"
 
 struct Real6 {
   std::array<std::uint8_t, 6> bytes{};
@@ -21,4 +22,4 @@ Extended ToExtended(const Real6& value);
 // Rounds to 40 significant bits, half up in magnitude (only the 41st bit decides); a magnitude
 // below 2^-128 gives 0. A result too large for a Real6 (it rounds to 2^127 or more, infinities
 // and NaNs included) stops the program with code 205 at site.
-Real6 ToReal6(Extended value, FailureSite site);
+Real6 ToReal6(Runtime& rt, Extended value, FailureSite site);

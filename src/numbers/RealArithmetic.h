@@ -8,6 +8,7 @@
 
 #include "numbers/Extended.h"
 #include "runtime/FailureSite.h"
+#include "runtime/Runtime.h"
 
 namespace real_failure {
 inline constexpr std::int16_t kDivisionByZero = 200;
@@ -16,13 +17,13 @@ inline constexpr std::int16_t kInvalidOperation = 207;
 }  // namespace real_failure
 
 // value itself when it is finite; an infinity stops with 205, a NaN with 207.
-Extended CheckedResult(Extended value, FailureSite site);
+Extended CheckedResult(Runtime& rt, Extended value, FailureSite site);
 
-Extended CheckedAdd(Extended a, Extended b, FailureSite site);
-Extended CheckedSubtract(Extended a, Extended b, FailureSite site);
-Extended CheckedMultiply(Extended a, Extended b, FailureSite site);
+Extended CheckedAdd(Runtime& rt, Extended a, Extended b, FailureSite site);
+Extended CheckedSubtract(Runtime& rt, Extended a, Extended b, FailureSite site);
+Extended CheckedMultiply(Runtime& rt, Extended a, Extended b, FailureSite site);
 // a / b; b = 0 stops with 200 for a != 0 and with 207 for 0 / 0.
-Extended CheckedDivide(Extended a, Extended b, FailureSite site);
+Extended CheckedDivide(Runtime& rt, Extended a, Extended b, FailureSite site);
 
 // The nearest 32-bit integer, a tie to the even one; outside the 32-bit range stops with 207.
-std::int32_t RoundToInt32(Extended value, FailureSite site);
+std::int32_t RoundToInt32(Runtime& rt, Extended value, FailureSite site);

@@ -4,7 +4,6 @@
 
 #include "numbers/DecimalConversion.h"
 #include "platform/IoErrorCodes.h"
-#include "runtime/Termination.h"
 
 namespace {
 
@@ -252,7 +251,7 @@ Extended GetReal(TextChannel& channel) {
   int errorPosition = 0;
   Extended value = ParseReal({token, static_cast<std::size_t>(length)}, errorPosition);
   if (errorPosition != 0) {
-    SetIoStatus(io_code::kBadNumber);
+    channel.Status().Set(io_code::kBadNumber);
     return 0;
   }
   return value;

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 
-#include "platform/FileNameGuard.h"
 #include "platform/InterruptKey.h"
 #include "platform/IoErrorCodes.h"
 
@@ -29,7 +28,6 @@ bool IsDirectory(int fd) {
 
 int FdStream::OpenForReading(const char* name) {
   Close();
-  if (!FileNameAllowed(name)) return io_code::kAccessDenied;
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
   if (IsDirectory(fd)) {  // a folder opens here, but it is no file to read
@@ -42,7 +40,6 @@ int FdStream::OpenForReading(const char* name) {
 
 int FdStream::CreateForWriting(const char* name) {
   Close();
-  if (!FileNameAllowed(name)) return io_code::kAccessDenied;
   if (IsReadOnlyFile(name)) return io_code::kAccessDenied;
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);

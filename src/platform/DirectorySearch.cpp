@@ -7,8 +7,6 @@
 
 #include <cstring>
 
-#include "platform/FileNameGuard.h"
-
 namespace {
 
 char Folded(char c) {
@@ -64,7 +62,6 @@ bool DirectorySearch::FindFirst(std::string_view pattern) {
   }
   if (folderLength == 0) folder[folderLength++] = '.';
   folder[folderLength] = '\0';
-  if (!FileNameAllowed(folder)) return false;
   folder_ = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_ < 0) return false;
   std::memcpy(namePattern_, namePart.data(), namePart.size());

@@ -4,8 +4,6 @@
 
 #include "runtime/TextChannel.h"
 
-FailureReportState failureReport;
-
 namespace {
 
 constexpr FailureSite kHaltBlankSite = {unit::kFailureReport, 1};
@@ -26,71 +24,71 @@ static_assert(kRule.size() == 48);
 
 // Each line of a notice goes out at once, not at the final flush: a device that cannot take it
 // fails inside the report, and the termination sequence starts again with that failure.
-void EndNoticeStatement(FailureSite site) {
-  StandardOutput().Flush();
-  CheckIo(site);
+void EndNoticeStatement(Runtime& rt, FailureSite site) {
+  rt.out.Flush();
+  CheckIo(rt, site);
 }
 
-void PrintNoticeLine(std::string_view text, FailureSite site) {
-  TextChannel& out = StandardOutput();
+void PrintNoticeLine(Runtime& rt, std::string_view text, FailureSite site) {
+  TextChannel& out = rt.out;
   PutText(out, text);
   PutLineEnd(out);
-  EndNoticeStatement(site);
+  EndNoticeStatement(rt, site);
 }
 
-void PrintHaltNotice() {
-  TextChannel& out = StandardOutput();
-  PrintNoticeLine("", kHaltBlankSite);
-  PrintNoticeLine("Program halted!", kHaltTitleSite);
+void PrintHaltNotice(Runtime& rt) {
+  TextChannel& out = rt.out;
+  PrintNoticeLine(rt, "", kHaltBlankSite);
+  PrintNoticeLine(rt, "Program halted!", kHaltTitleSite);
   PutText(out, "Exit code = ");
-  PutInteger(out, termination.terminationCode);
+  PutInteger(out, rt.termination.terminationCode);
   PutLineEnd(out);
-  EndNoticeStatement(kHaltCodeSite);
+  EndNoticeStatement(rt, kHaltCodeSite);
 }
 
-void PrintFailureNotice() {
-  TextChannel& out = StandardOutput();
+void PrintFailureNotice(Runtime& rt) {
+  TextChannel& out = rt.out;
+  const TerminationState& termination = rt.termination;
   // Copied first: a failing line of the notice starts the termination sequence again.
   const FailureSite site = termination.failureSite;
   const std::int16_t code = termination.terminationCode;
-  PrintNoticeLine(kRule, kTopRuleSite);
-  PrintNoticeLine("A small problem has developed.", kProblemSite);
-  PrintNoticeLine("Jot down the following numbers and consult your", kJotDownSite);
-  PrintNoticeLine("manual", kManualSite);
+  PrintNoticeLine(rt, kRule, kTopRuleSite);
+  PrintNoticeLine(rt, "A small problem has developed.", kProblemSite);
+  PrintNoticeLine(rt, "Jot down the following numbers and consult your", kJotDownSite);
+  PrintNoticeLine(rt, "manual", kManualSite);
   PutText(out, "Address = ");
   PutInteger(out, site.unit);
   PutChar(out, ':');
   PutInteger(out, site.offset);
   PutLineEnd(out);
-  EndNoticeStatement(kAddressSite);
+  EndNoticeStatement(rt, kAddressSite);
   PutText(out, "Code    = ");
   PutInteger(out, code);
   PutLineEnd(out);
-  EndNoticeStatement(kCodeSite);
-  PrintNoticeLine("", kEmptyLineSite);
-  PrintNoticeLine("Thank you for your support!", kThanksSite);
-  PrintNoticeLine(kRule, kBottomRuleSite);
+  EndNoticeStatement(rt, kCodeSite);
+  PrintNoticeLine(rt, "", kEmptyLineSite);
+  PrintNoticeLine(rt, "Thank you for your support!", kThanksSite);
+  PrintNoticeLine(rt, kRule, kBottomRuleSite);
 }
 
 }  // namespace
 
-void ArmFailureReport() {
+void ArmFailureReport(Runtime& rt) {
+  FailureReportState& failureReport = rt.failureReport;
+  TerminationState& termination = rt.termination;
   if (failureReport.armed) return;
   failureReport.armed = true;
   failureReport.previousExitHandler = termination.exitHandler;
   termination.exitHandler = FailureReport;
 }
 
-void FailureReport() {
+void FailureReport(Runtime& rt) {
+  TerminationState& termination = rt.termination;
   if (termination.terminationCode != 0 && !termination.hasFailureSite) {
-    PrintHaltNotice();
+    PrintHaltNotice(rt);
   } else if (termination.hasFailureSite) {
-    PrintFailureNotice();
+    PrintFailureNotice(rt);
     termination.terminationCode = 0;  // the user has been told; the run ends with status 0
   }
-  termination.exitHandler = failureReport.previousExitHandler;
-}
-
-void ResetFailureReport() {
-  failureReport = FailureReportState{};
+  termination.exitHandler = rt.failureReport.previousExitHandler;
 }

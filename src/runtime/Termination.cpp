@@ -19,30 +19,33 @@ void WriteHex4(std::uint16_t value, char* out) {
 
 // Step 3 of the sequence: flush and close the standard channels. Output that cannot be sent at
 // this point is a failure of its own (a full disk under a redirected output, a closed pipe).
-void CloseStandardChannels() {
-  TextChannel& out = StandardOutput();
+void CloseStandardChannels(Runtime& rt) {
+  TextChannel& out = rt.out;
+  IoStatus& status = rt.status;
+  TerminationState& termination = rt.termination;
   if (out.Mode() == ChannelMode::kOutput) {
-    ioStatus = 0;
+    status = IoStatus{};
     out.Flush();
-    if (ioStatus != 0 && !termination.hasFailureSite && termination.terminationCode == 0) {
-      termination.terminationCode = static_cast<std::int16_t>(ioStatus);
+    if (status.Failed() && !termination.hasFailureSite && termination.terminationCode == 0) {
+      termination.terminationCode = static_cast<std::int16_t>(status.code);
       termination.hasFailureSite = true;
       termination.failureSite = kFinalFlushSite;
     }
-    ioStatus = 0;
+    status = IoStatus{};
   }
 }
 
-[[noreturn]] void Terminate() {
+[[noreturn]] void Terminate(Runtime& rt) {
+  TerminationState& termination = rt.termination;
   IgnoreInterruptKey();  // the end is under way: the halt notice and the last output go out whole
   while (termination.exitHandler != nullptr) {
     ExitHandler handler = termination.exitHandler;
     termination.exitHandler = nullptr;
-    ioStatus = 0;
-    handler();
+    rt.status = IoStatus{};
+    handler(rt);
   }
-  ByteStream* out = StandardOutput().Stream();
-  CloseStandardChannels();
+  ByteStream* out = rt.out.Stream();
+  CloseStandardChannels(rt);
   if (termination.hasFailureSite && out != nullptr) {
     char line[40];
     int n = FormatRuntimeErrorLine(termination.terminationCode, termination.failureSite, line);
@@ -50,32 +53,35 @@ void CloseStandardChannels() {
     line[n++] = '\n';
     out->Write(reinterpret_cast<const std::uint8_t*>(line), n);
   }
-  EndProcess(termination.terminationCode & 0xFF);
+  rt.endProcess(termination.terminationCode & 0xFF);
+  EndProcess(termination.terminationCode & 0xFF);  // a process end that returned
 }
 
 }  // namespace
 
-void SetIoStatus(std::uint16_t code) {
-  if (ioStatus == 0) ioStatus = code;
+void CheckIo(Runtime& rt, FailureSite site) {
+  if (rt.out.IsConsoleDevice()) rt.out.Flush();
+  if (rt.status.Interrupted()) Halt(rt, kInterruptKeyCode);
+  if (rt.status.Failed()) RunError(rt, static_cast<std::int16_t>(rt.status.code), site);
 }
 
-void CheckIo(FailureSite site) {
-  TextChannel& out = StandardOutput();
-  if (out.IsConsoleDevice()) out.Flush();
-  if (ioStatus != 0) RunError(static_cast<std::int16_t>(ioStatus), site);
+void PrintLine(Runtime& rt, std::string_view text, FailureSite site) {
+  PutText(rt.out, text);
+  PutLineEnd(rt.out);
+  CheckIo(rt, site);
 }
 
-void Halt(std::int16_t code) {
-  termination.terminationCode = code;
-  termination.hasFailureSite = false;
-  Terminate();
+void Halt(Runtime& rt, std::int16_t code) {
+  rt.termination.terminationCode = code;
+  rt.termination.hasFailureSite = false;
+  Terminate(rt);
 }
 
-void RunError(std::int16_t code, FailureSite site) {
-  termination.terminationCode = code;
-  termination.hasFailureSite = true;
-  termination.failureSite = site;
-  Terminate();
+void RunError(Runtime& rt, std::int16_t code, FailureSite site) {
+  rt.termination.terminationCode = code;
+  rt.termination.hasFailureSite = true;
+  rt.termination.failureSite = site;
+  Terminate(rt);
 }
 
 int FormatRuntimeErrorLine(std::int16_t code, FailureSite site, char* out) {
@@ -94,9 +100,4 @@ int FormatRuntimeErrorLine(std::int16_t code, FailureSite site, char* out) {
   n += 4;
   out[n++] = '.';
   return n;
-}
-
-void ResetTermination() {
-  ioStatus = 0;
-  termination = TerminationState{};
 }

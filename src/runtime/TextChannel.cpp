@@ -3,12 +3,8 @@
 #include <cstring>
 
 #include "platform/IoErrorCodes.h"
-#include "runtime/Termination.h"
 
 namespace {
-
-TextChannel standardInput;
-TextChannel standardOutput;
 
 constexpr int kMaxNameLength = 79;
 
@@ -24,13 +20,6 @@ struct ChannelName {
 
 }  // namespace
 
-TextChannel& StandardInput() {
-  return standardInput;
-}
-TextChannel& StandardOutput() {
-  return standardOutput;
-}
-
 void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   mode_ = mode;
   stream_ = stream;
@@ -45,35 +34,44 @@ void TextChannel::Bind(ByteStream* stream, ChannelMode mode) {
   Reset(mode, stream);
 }
 
-void TextChannel::OpenForInput(std::string_view name) {
-  if (ioStatus != 0) return;
-  if (int code = file_.OpenForReading(ChannelName(name).chars); code != 0) {
-    SetIoStatus(static_cast<std::uint16_t>(code));
+void TextChannel::Open(FileSystem& files, std::string_view name, ChannelMode mode) {
+  if (status_->Failed()) return;
+  if (files_ != nullptr) {  // a channel opened again without a close lets its file go first
+    files_->Close(stream_);
+    files_ = nullptr;
+    Reset(ChannelMode::kClosed, nullptr);
+  }
+  ByteStream* stream = nullptr;
+  OpenMode how = mode == ChannelMode::kInput ? OpenMode::kRead : OpenMode::kWrite;
+  if (int code = files.Open(ChannelName(name).chars, how, stream); code != 0) {
+    status_->Set(static_cast<std::uint16_t>(code));
     return;
   }
-  Reset(ChannelMode::kInput, &file_);
+  Reset(mode, stream);
+  files_ = &files;
 }
 
-void TextChannel::OpenForOutput(std::string_view name) {
-  if (ioStatus != 0) return;
-  if (int code = file_.CreateForWriting(ChannelName(name).chars); code != 0) {
-    SetIoStatus(static_cast<std::uint16_t>(code));
-    return;
-  }
-  Reset(ChannelMode::kOutput, &file_);
+void TextChannel::OpenForInput(FileSystem& files, std::string_view name) {
+  Open(files, name, ChannelMode::kInput);
+}
+
+void TextChannel::OpenForOutput(FileSystem& files, std::string_view name) {
+  Open(files, name, ChannelMode::kOutput);
 }
 
 void TextChannel::Close() {
-  if (ioStatus != 0) return;
+  if (status_->Failed()) return;
   if (mode_ == ChannelMode::kClosed) {
-    SetIoStatus(io_code::kNotOpen);
+    status_->Set(io_code::kNotOpen);
     return;
   }
   if (mode_ == ChannelMode::kOutput) Flush();
-  bool ownsFile = stream_ == &file_;
+  ByteStream* stream = stream_;
+  FileSystem* files = files_;
   Reset(ChannelMode::kClosed, nullptr);
-  if (ownsFile) {
-    if (int code = file_.Close(); code != 0) SetIoStatus(static_cast<std::uint16_t>(code));
+  files_ = nullptr;
+  if (files != nullptr) {
+    if (int code = files->Close(stream); code != 0) status_->Set(static_cast<std::uint16_t>(code));
   }
 }
 
@@ -84,9 +82,12 @@ bool TextChannel::IsConsoleDevice() const {
 bool TextChannel::Fill() {
   if (atPhysicalEnd_ || mode_ != ChannelMode::kInput) return false;
   int n = stream_->Read(buffer_, kBufferSize);
-  if (n == -io_code::kInterrupted) Halt(kInterruptKeyCode);  // the key pressed at the console
+  if (n == -io_code::kInterrupted) {
+    status_->Interrupt();  // the key pressed at the console
+    return false;
+  }
   if (n < 0) {
-    SetIoStatus(static_cast<std::uint16_t>(-n));
+    status_->Set(static_cast<std::uint16_t>(-n));
     return false;
   }
   if (n == 0) {
@@ -99,7 +100,7 @@ bool TextChannel::Fill() {
 }
 
 char TextChannel::Peek() {
-  if (ioStatus != 0) return kEndOfInput;
+  if (status_->Failed()) return kEndOfInput;
   if (position_ >= filled_ && !Fill()) return kEndOfInput;
   char c = static_cast<char>(buffer_[position_]);
   if (c == kLineFeed && !lastWasCr_) {
@@ -122,7 +123,7 @@ void TextChannel::Take() {
 
 int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
   int done = 0;
-  while (done < size && ioStatus == 0) {
+  while (done < size && !status_->Failed()) {
     if (position_ >= filled_ && !Fill()) break;
     int n = filled_ - position_ < size - done ? filled_ - position_ : size - done;
     std::memcpy(bytes + done, buffer_ + position_, static_cast<std::size_t>(n));
@@ -135,15 +136,15 @@ int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
 }
 
 void TextChannel::Write(std::string_view text) {
-  if (ioStatus != 0) return;
+  if (status_->Failed()) return;
   if (mode_ != ChannelMode::kOutput) {
-    SetIoStatus(mode_ == ChannelMode::kClosed ? io_code::kNotOpen : 105);
+    status_->Set(mode_ == ChannelMode::kClosed ? io_code::kNotOpen : 105);
     return;
   }
   while (!text.empty()) {
     if (filled_ == kBufferSize) {
       Flush();
-      if (ioStatus != 0) return;
+      if (status_->Failed()) return;
     }
     std::size_t room = static_cast<std::size_t>(kBufferSize - filled_);
     std::size_t n = text.size() < room ? text.size() : room;
@@ -170,11 +171,12 @@ void TextChannel::Flush() {
       // Nothing written is lost: the last flush of the halt sends the rest.
       filled_ -= sent;
       std::memmove(buffer_, buffer_ + sent, static_cast<std::size_t>(filled_));
-      Halt(kInterruptKeyCode);
+      status_->Interrupt();
+      return;
     }
     if (n <= 0) {
       // A device that takes no more bytes is full.
-      SetIoStatus(n < 0 ? static_cast<std::uint16_t>(-n) : io_code::kDiskFull);
+      status_->Set(n < 0 ? static_cast<std::uint16_t>(-n) : io_code::kDiskFull);
       break;
     }
     sent += n;  // a short count: the rest is offered again
@@ -205,13 +207,6 @@ void PutInteger(TextChannel& channel, std::int32_t value, int width) {
   if (value < 0) digits[--at] = '-';
   PutText(channel, {digits + at, static_cast<std::size_t>(static_cast<int>(sizeof digits) - at)},
           width);
-}
-
-void PrintLine(std::string_view text, FailureSite site) {
-  TextChannel& out = StandardOutput();
-  PutText(out, text);
-  PutLineEnd(out);
-  CheckIo(site);
 }
 
 void PutLineEnd(TextChannel& channel) {
@@ -299,7 +294,7 @@ std::int32_t GetInteger(TextChannel& channel) {
   if (n < 0) return 0;
   std::int32_t value = 0;
   if (!ParseIntegerToken({token, static_cast<std::size_t>(n)}, value)) {
-    SetIoStatus(io_code::kBadNumber);
+    channel.Status().Set(io_code::kBadNumber);
     return 0;
   }
   return value;

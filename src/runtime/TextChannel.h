@@ -7,14 +7,15 @@
 // or a Ctrl-Z, 26) reads as the character 26, and reading never moves past it.
 // Output: line ends are CR LF. A console device gets what a statement wrote at the statement's
 // end (CheckIo); files and pipes are written in large blocks.
-// While ioStatus is not 0, every operation here does nothing.
+// While the I/O status is not 0, every operation here does nothing.
 
 #include <cstdint>
 #include <string_view>
 
 #include "platform/ByteStream.h"
-#include "runtime/FailureSite.h"
+#include "platform/FileSystem.h"
 #include "runtime/FixedString.h"
+#include "runtime/IoStatus.h"
 
 enum class ChannelMode : std::uint8_t { kClosed, kInput, kOutput };
 
@@ -24,21 +25,23 @@ inline constexpr char kLineFeed = 10;
 
 class TextChannel {
  public:
-  TextChannel() = default;
+  // Every operation records its failures in status, which the channel shares with its run.
+  explicit TextChannel(IoStatus& status) : status_(&status) {}
   TextChannel(const TextChannel&) = delete;
   TextChannel& operator=(const TextChannel&) = delete;
 
   // Binds the channel to a stream it does not own (the standard handles, memory in tests).
   void Bind(ByteStream* stream, ChannelMode mode);
-  // Opens the named file read-only for input, or creates/truncates it for output. Names are cut
-  // to 79 characters. Failures set ioStatus. (Binary data on the standard handles goes through
-  // ReadRaw and WriteRaw of the standard channels instead.)
-  void OpenForInput(std::string_view name);
-  void OpenForOutput(std::string_view name);
+  // Opens the named file of files read-only for input, or creates/truncates it for output. Names
+  // are cut to 79 characters. Failures set the I/O status. (Binary data on the standard handles
+  // goes through ReadRaw and WriteRaw of the standard channels instead.)
+  void OpenForInput(FileSystem& files, std::string_view name);
+  void OpenForOutput(FileSystem& files, std::string_view name);
   // Flushes (output) and closes; closing a closed channel is code 103.
   void Close();
 
   ChannelMode Mode() const { return mode_; }
+  IoStatus& Status() const { return *status_; }
   ByteStream* Stream() const { return stream_; }
   bool IsConsoleDevice() const;
 
@@ -59,12 +62,14 @@ class TextChannel {
   void Flush();
 
  private:
+  void Open(FileSystem& files, std::string_view name, ChannelMode mode);
   bool Fill();
   void Reset(ChannelMode mode, ByteStream* stream);
 
   ChannelMode mode_ = ChannelMode::kClosed;
+  IoStatus* status_;
   ByteStream* stream_ = nullptr;
-  FdStream file_;
+  FileSystem* files_ = nullptr;  // the file system of a named file the channel opened
   bool atPhysicalEnd_ = false;
   bool lastWasCr_ = false;     // the character taken last was a carriage return
   bool lineFeedAsCr_ = false;  // a lone line feed waits; a carriage return is read in its place
@@ -74,17 +79,11 @@ class TextChannel {
   std::uint8_t buffer_[kBufferSize];
 };
 
-// The standard channels, bound at start-up (or to memory streams by tests).
-TextChannel& StandardInput();
-TextChannel& StandardOutput();
-
 // Output operations: the value right-aligned in a field of width (never cut).
 void PutInteger(TextChannel& channel, std::int32_t value, int width = 0);
 void PutText(TextChannel& channel, std::string_view text, int width = 0);
 void PutChar(TextChannel& channel, char c, int width = 0);
 void PutLineEnd(TextChannel& channel);
-// One whole output statement on the standard output: text, a line end, then its check at site.
-void PrintLine(std::string_view text, FailureSite site);
 
 // Input operations.
 char GetChar(TextChannel& channel);
@@ -97,8 +96,8 @@ void GetText(TextChannel& channel, FixedString<Capacity>& text) {
   int n = GetTextInto(channel, chars, static_cast<int>(Capacity));
   text.Assign(std::string_view(chars, static_cast<std::size_t>(n)));
 }
-// A decimal or $-hexadecimal integer token; the end of input gives 0; a bad token sets ioStatus
-// to 106 and gives 0. The caller keeps the low 16 bits where it stores into a 16-bit count.
+// A decimal or $-hexadecimal integer token; the end of input gives 0; a bad token sets the I/O
+// status to 106 and gives 0. The caller keeps the low 16 bits where it stores into a 16-bit count.
 std::int32_t GetInteger(TextChannel& channel);
 void SkipLine(TextChannel& channel);
 

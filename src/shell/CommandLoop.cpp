@@ -14,11 +14,9 @@
 #include "runtime/TextChannel.h"
 #include "shell/HelpScreen.h"
 #include "shell/Menu.h"
-#include "workspace/ShapeWorkspace.h"
+#include "workspace/Shape.h"
 
 namespace {
-
-TextChannel printerChannel;
 
 constexpr FailureSite kPromptSite = {unit::kCommandLoop, 1};
 constexpr FailureSite kLetterSite = {unit::kCommandLoop, 2};
@@ -29,161 +27,164 @@ constexpr FailureSite kNewShape2Site = {unit::kCommandLoop, 6};
 constexpr FailureSite kShape1AccentsSite = {unit::kCommandLoop, 7};
 constexpr FailureSite kShape2AccentsSite = {unit::kCommandLoop, 8};
 
-void ReopenPrinter() {
-  printerChannel.Close();
-  CheckIo(kPrinterCloseSite);
-  printerChannel.OpenForOutput(kPrinterDevicePath);
-  CheckIo(kPrinterOpenSite);
+void ReopenPrinter(Program& p) {
+  p.printer.Close();
+  CheckIo(p.rt, kPrinterCloseSite);
+  p.printer.OpenForOutput(*p.files, kPrinterDevicePath);
+  CheckIo(p.rt, kPrinterOpenSite);
 }
 
-char ReadCommandLetter() {
-  TextChannel& out = StandardOutput();
-  TextChannel& in = StandardInput();
-  PutText(out, "OPTION: ");
-  CheckIo(kPromptSite);
-  char letter = GetChar(in);
-  SkipLine(in);
-  CheckIo(kLetterSite);
+char ReadCommandLetter(Runtime& rt) {
+  PutText(rt.out, "OPTION: ");
+  CheckIo(rt, kPromptSite);
+  char letter = GetChar(rt.in);
+  SkipLine(rt.in);
+  CheckIo(rt, kLetterSite);
   return letter;
+}
+
+Import ImportOf(Program& p) {
+  return ImportOf(p.rt, *p.files, p.import);
+}
+
+// ---- the commands on one shape; each letter pair names them for shape-1 and shape-2 ----
+
+void NewShape(Program& p, const Shape& shape) {
+  PrintLine(p.rt, shape.number == 1 ? "new shape-1 " : "new shape-2 ",
+            shape.number == 1 ? kNewShape1Site : kNewShape2Site);
+  AskFileName(p.rt, shape.name);
+  EnterPairs(p.rt, p.workspace, shape.Data());
+}
+
+void EnterAccents(Program& p, const Shape& shape) {
+  PrintLine(p.rt, shape.number == 1 ? "shape-1 accents " : "shape-2 accents ",
+            shape.number == 1 ? kShape1AccentsSite : kShape2AccentsSite);
+  EnterPairs(p.rt, p.workspace, shape.Enhancements());
+}
+
+void CalibrateShape(Program& p, const Shape& shape) {
+  Calibrate(p.rt, p.workspace.magFactor, shape);
+}
+
+void ImportSvs(Program& p, const Shape& shape) {
+  Import im = ImportOf(p);
+  SvsImporter(im, shape);
+}
+
+void ImportWri(Program& p, const Shape& shape) {
+  Import im = ImportOf(p);
+  WriImporter(im, shape);
+}
+
+void Store(Program& p, const Shape& shape) {
+  StoreShape(p.rt, *p.files, shape);
+}
+
+void Restore(Program& p, const Shape& shape) {
+  AskFileName(p.rt, shape.name);
+  RestoreShape(p.rt, *p.files, shape);
+}
+
+void EditData(Program& p, const Shape& shape) {
+  EditPairs(p.rt, p.workspace, shape.Data());
+}
+
+void EditEnhancements(Program& p, const Shape& shape) {
+  EditPairs(p.rt, p.workspace, shape.Enhancements());
+}
+
+struct ShapeCommand {
+  char letters[2];  // the letter for shape-1, the letter for shape-2
+  void (*run)(Program& p, const Shape& shape);
+};
+
+constexpr ShapeCommand kShapeCommands[] = {
+    {{'A', 'B'}, NewShape},     {{'C', 'K'}, CalibrateShape},
+    {{'D', 'E'}, EnterAccents}, {{'S', 'T'}, ImportSvs},
+    {{'V', 'W'}, Store},        {{'X', 'Y'}, Restore},
+    {{'m', 'n'}, EditData},     {{'o', 'p'}, EditEnhancements},
+    {{'v', 'w'}, ImportWri},
+};
+
+bool RunShapeCommand(Program& p, char letter) {
+  for (const ShapeCommand& command : kShapeCommands) {
+    for (int number = 1; number <= 2; ++number) {
+      if (command.letters[number - 1] != letter) continue;
+      command.run(p, ShapeOf(p.workspace, number));
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
 
-void RunCommand(char letter) {
-  ShapeWorkspace& w = workspace;
+void RunCommand(Program& p, char letter) {
+  if (RunShapeCommand(p, letter)) return;
+  ShapeWorkspace& w = p.workspace;
   switch (letter) {
     case '?':
-      ShowHelp();
-      break;
-    case 'A':
-      PrintLine("new shape-1 ", kNewShape1Site);
-      AskFileName(w.shape1Name);
-      EnterPairs(w.dataCount, w.shape1DataX, w.shape1DataY);
-      break;
-    case 'B':
-      PrintLine("new shape-2 ", kNewShape2Site);
-      AskFileName(w.shape2Name);
-      EnterPairs(w.dataCount, w.shape2DataX, w.shape2DataY);
-      break;
-    case 'C':
-      Calibrate(w.magFactor, w.shape1EnhCount, w.shape1DataX, w.shape1DataY, w.shape1EnhX,
-                w.shape1EnhY, 1);
-      break;
-    case 'D':
-      PrintLine("shape-1 accents ", kShape1AccentsSite);
-      EnterPairs(w.shape1EnhCount, w.shape1EnhX, w.shape1EnhY);
-      break;
-    case 'E':
-      PrintLine("shape-2 accents ", kShape2AccentsSite);
-      EnterPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY);
+      ShowHelp(p.rt, w);
       break;
     case 'F':
-      AskFileName(w.searchImage);
+      AskFileName(p.rt, w.searchImage);
       break;
     case 'I':
-      InitWorkspace();
-      ShowMenu();
-      break;
-    case 'K':
-      Calibrate(w.magFactor, w.shape2EnhCount, w.shape2DataX, w.shape2DataY, w.shape2EnhX,
-                w.shape2EnhY, 2);
+      InitWorkspace(w);
+      ShowMenu(p.rt, w);
       break;
     case 'M':
-      ShowMenu();
+      ShowMenu(p.rt, w);
       break;
     case 'P':
     case 'Q':
-      ReopenPrinter();
+      ReopenPrinter(p);
       break;
     case 'R':
-      AskRawMultiplier(w.magFactor);
-      break;
-    case 'S':
-      SvsImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.shape1Name);
-      break;
-    case 'T':
-      SvsImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                  w.shape2EnhCount, w.shape2Name);
-      break;
-    case 'V':
-      StoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                 w.shape1EnhCount, w.shape1Name);
-      break;
-    case 'W':
-      StoreShape(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                 w.shape2EnhCount, w.shape2Name);
-      break;
-    case 'X':
-      AskFileName(w.shape1Name);
-      RestoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                   w.shape1EnhCount, w.shape1Name);
-      break;
-    case 'Y':
-      AskFileName(w.shape2Name);
-      RestoreShape(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                   w.shape2EnhCount, w.shape2Name);
+      AskRawMultiplier(p.rt, w.magFactor);
       break;
     case 'b':
-      ListDirectory("*.");
+      ListDirectory(p.rt, *p.files, "*.");
       break;
     case 'd':
-      ListDirectory("*.*");
+      ListDirectory(p.rt, *p.files, "*.*");
       break;
     case 'i':
-      ListDirectory(w.searchImage);
+      ListDirectory(p.rt, *p.files, w.searchImage);
       break;
     case 'j':
-      ListDirectory("*.xyp");
+      ListDirectory(p.rt, *p.files, "*.xyp");
       break;
     case 'k':
-      ListDirectory("*.wri");
-      break;
-    case 'm':
-      EditPairs(w.dataCount, w.shape1DataX, w.shape1DataY);
-      break;
-    case 'n':
-      EditPairs(w.dataCount, w.shape2DataX, w.shape2DataY);
-      break;
-    case 'o':
-      EditPairs(w.shape1EnhCount, w.shape1EnhX, w.shape1EnhY);
-      break;
-    case 'p':
-      EditPairs(w.shape2EnhCount, w.shape2EnhX, w.shape2EnhY);
+      ListDirectory(p.rt, *p.files, "*.wri");
       break;
     case 's':
-      ListDirectory("*.svs");
+      ListDirectory(p.rt, *p.files, "*.svs");
       break;
-    case 'v':
-      WriImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.shape1Name);
+    case 'x': {
+      // The .xyp import fills shape-1 but names its shape files itself.
+      Import im = ImportOf(p);
+      XypImporter(im, Renamed(ShapeOf(w, 1), w.recordFileName));
       break;
-    case 'w':
-      WriImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                  w.shape2EnhCount, w.shape2Name);
-      break;
-    case 'x':
-      XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.recordFileName);
-      break;
+    }
     default:
       break;  // not a command: nothing happens
   }
 }
 
-void RunProgram() {
-  // The printer opens without a check of its own: a failure would stay pending in ioStatus
-  // and stop the program at the check after the first line of the menu.
-  printerChannel.OpenForOutput(kPrinterDevicePath);
-  InitWorkspace();
-  ShowMenu();
+void RunProgram(Program& p) {
+  // The printer opens without a check of its own: a failure would stay pending in the I/O
+  // status and stop the program at the check after the first line of the menu.
+  p.printer.OpenForOutput(*p.files, kPrinterDevicePath);
+  InitWorkspace(p.workspace);
+  ShowMenu(p.rt, p.workspace);
   for (;;) {
-    workspace.commandLetter = ReadCommandLetter();
+    p.workspace.commandLetter = ReadCommandLetter(p.rt);
     // The end of input read as the letter ends the run as "Z" does.
-    if (workspace.commandLetter == kEndOfInput) break;
-    RunCommand(workspace.commandLetter);
+    if (p.workspace.commandLetter == kEndOfInput) break;
+    RunCommand(p, p.workspace.commandLetter);
     // The letter is read again after the command: an answer it stored there counts.
-    if (workspace.commandLetter == 'Z') break;
+    if (p.workspace.commandLetter == 'Z') break;
   }
-  Halt(0);
+  Halt(p.rt, 0);
 }

@@ -44,17 +44,17 @@ constexpr std::string_view kLines[kLineCount] = {
 constexpr FailureSite kFirstLineSite = {unit::kHelpScreen, 1};
 constexpr FailureSite kKeySite = {unit::kHelpScreen, kLineCount + 1};
 
-void WriteHelpLine(int n) {
-  PrintLine(kLines[n - 1],
+void WriteHelpLine(Runtime& rt, int n) {
+  PrintLine(rt, kLines[n - 1],
             {kFirstLineSite.unit, static_cast<std::uint16_t>(kFirstLineSite.offset + n - 1)});
 }
 
 }  // namespace
 
-void ShowHelp() {
-  for (int n = 1; n <= kLineCount; ++n) WriteHelpLine(n);
+void ShowHelp(Runtime& rt, const ShapeWorkspace& workspace) {
+  for (int n = 1; n <= kLineCount; ++n) WriteHelpLine(rt, n);
   // One key, not used; the rest of its line, line end included, stays for the next read.
-  GetChar(StandardInput());
-  CheckIo(kKeySite);
-  ShowMenu();
+  GetChar(rt.in);
+  CheckIo(rt, kKeySite);
+  ShowMenu(rt, workspace);
 }

@@ -27,31 +27,32 @@ constexpr int kRMax = 200;  // shown only; nothing is limited to it
 constexpr int kMagWidth = 4;
 constexpr int kMagDecimals = 1;
 
-void Line(const char* text, FailureSite site) {
-  TextChannel& out = StandardOutput();
+void Line(Runtime& rt, const char* text, FailureSite site) {
+  TextChannel& out = rt.out;
   PutText(out, text);
   PutLineEnd(out);
-  CheckIo(site);
+  CheckIo(rt, site);
 }
 
-void LineWithInteger(const char* text, std::int32_t value, int width, FailureSite site) {
-  TextChannel& out = StandardOutput();
+void LineWithInteger(Runtime& rt, const char* text, std::int32_t value, int width,
+                     FailureSite site) {
+  TextChannel& out = rt.out;
   PutText(out, text);
   PutInteger(out, value, width);
   PutLineEnd(out);
-  CheckIo(site);
+  CheckIo(rt, site);
 }
 
-void MagLine() {
-  TextChannel& out = StandardOutput();
+void MagLine(Runtime& rt, const ShapeWorkspace& workspace) {
+  TextChannel& out = rt.out;
   PutText(out, "Z: EXIT program   \xBA m,n,o,p: modify 1-,2-data, 1-,2-enhancements.\xB1  mag=");
   PutReal(out, ToExtended(workspace.magFactor), kMagWidth, kMagDecimals);
   PutLineEnd(out);
-  CheckIo(kMagSite);
+  CheckIo(rt, kMagSite);
 }
 
-void NamesLine() {
-  TextChannel& out = StandardOutput();
+void NamesLine(Runtime& rt, const ShapeWorkspace& workspace) {
+  TextChannel& out = rt.out;
   PutText(out, "Search Image = <");
   PutText(out, workspace.searchImage);
   PutText(out, ">  1:");
@@ -59,39 +60,40 @@ void NamesLine() {
   PutText(out, "   2:");
   PutText(out, workspace.shape2Name);
   PutLineEnd(out);
-  CheckIo(kNamesSite);
+  CheckIo(rt, kNamesSite);
 }
 
 }  // namespace
 
-void ShowMenu() {
+void ShowMenu(Runtime& rt, const ShapeWorkspace& workspace) {
   const ShapeWorkspace& w = workspace;
-  Line("Planar Geometry Shape Reaping and Editing from Morvane_Works!          MENU", kTitleSite);
-  Line(
-      "A/B: new 1/2      \xBA D/E: new 1/2 accents   \xBA s: dir *.svs        "
-      "\xB1\xB1\xB1\xB1\xB2"
-      "STATUS\xB2\xB1\xB1",
-      kStatusHeadSite);
+  Line(rt, "Planar Geometry Shape Reaping and Editing from Morvane_Works!          MENU",
+       kTitleSite);
+  Line(rt,
+       "A/B: new 1/2      \xBA D/E: new 1/2 accents   \xBA s: dir *.svs        "
+       "\xB1\xB1\xB1\xB1\xB2"
+       "STATUS\xB2\xB1\xB1",
+       kStatusHeadSite);
   LineWithInteger(
-      "b/d: dir *./*.*   \xBA j/k: dir *.xyp/*.wri   \xBA i: dir search-image \xB1   N=",
+      rt, "b/d: dir *./*.*   \xBA j/k: dir *.xyp/*.wri   \xBA i: dir search-image \xB1   N=",
       w.dataCount, kCountWidth, kDataCountSite);
   LineWithInteger(
-      "C/K calibrate 1/2 \xBA F: search-image        \xBA I)nitialize         \xB1  E'=",
+      rt, "C/K calibrate 1/2 \xBA F: search-image        \xBA I)nitialize         \xB1  E'=",
       w.shape1EnhCount, kCountWidth, kShape1EnhSite);
   LineWithInteger(
-      "M)enu             \xBA P/Q: Printer/Con       \xBA S/T: SVD reap 1/2   \xB1  E\xFD=",
+      rt, "M)enu             \xBA P/Q: Printer/Con       \xBA S/T: SVD reap 1/2   \xB1  E\xFD=",
       w.shape2EnhCount, kCountWidth, kShape2EnhSite);
   LineWithInteger(
-      "V/W: Store 1/2    \xBA X/Y: Restore 1/2       \xBA x: reap a *.xyp     \xB1 NMax=",
+      rt, "V/W: Store 1/2    \xBA X/Y: Restore 1/2       \xBA x: reap a *.xyp     \xB1 NMax=",
       kColumnCapacity, kLimitWidth, kCapacitySite);
-  LineWithInteger(
-      "R: mag factor     \xBA ?: How to reap!        "
-      "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
-      "\xCD\xCD\xB1 RMax=",
-      kRMax, kLimitWidth, kRMaxSite);
-  MagLine();
+  LineWithInteger(rt,
+                  "R: mag factor     \xBA ?: How to reap!        "
+                  "\xC8\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD"
+                  "\xCD\xCD\xB1 RMax=",
+                  kRMax, kLimitWidth, kRMaxSite);
+  MagLine(rt, workspace);
   // The banner " * VORDAN *     " joined with "  \xBA v/w: reap 1/2 from *.wri" and its blanks,
   // cut to 62 characters, then "   \xB1".
-  Line(" * VORDAN *       \xBA v/w: reap 1/2 from *.wri                     \xB1", kBannerSite);
-  NamesLine();
+  Line(rt, " * VORDAN *       \xBA v/w: reap 1/2 from *.wri                     \xB1", kBannerSite);
+  NamesLine(rt, workspace);
 }

@@ -1,3 +1,7 @@
 #pragma once
 // The ten-line menu and status screen.
-void ShowMenu();
+
+#include "runtime/Runtime.h"
+#include "workspace/ShapeWorkspace.h"
+
+void ShowMenu(Runtime& rt, const ShapeWorkspace& workspace);

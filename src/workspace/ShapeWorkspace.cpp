@@ -1,8 +1,6 @@
 #include "workspace/ShapeWorkspace.h"
 
-ShapeWorkspace workspace;
-
-void InitWorkspace() {
+void InitWorkspace(ShapeWorkspace& workspace) {
   workspace.dataCount = 0;
   workspace.shape1EnhCount = 0;
   workspace.shape2EnhCount = 0;
@@ -10,8 +8,4 @@ void InitWorkspace() {
   workspace.shape1Name = "dum-1";
   workspace.shape2Name = "dum-2";
   workspace.searchImage.Clear();
-}
-
-void ResetWorkspace() {
-  workspace = ShapeWorkspace{};
 }

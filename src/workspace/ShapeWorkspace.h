@@ -1,6 +1,6 @@
 #pragma once
-// The one long-lived state of the program: the points of shape-1 and shape-2, their counts, the
-// raw-data multiplier, the names and the current command letter.
+// The long-lived state of the shapes: the points of shape-1 and shape-2, their counts, the
+// raw-data multiplier, the names and the current command letter. The program state owns it.
 
 #include <cassert>
 #include <cstdint>
@@ -43,11 +43,6 @@ struct ShapeWorkspace {
   char commandLetter = 0;
 };
 
-extern ShapeWorkspace workspace;
-
 // Counts to 0, the multiplier to 1.0, the names to "dum-1" and "dum-2", the search image empty.
 // The columns, recordFileName, pairIndex and commandLetter keep what they hold.
-void InitWorkspace();
-
-// Every member back to its start value, columns included (a fresh run in-process).
-void ResetWorkspace();
+void InitWorkspace(ShapeWorkspace& workspace);

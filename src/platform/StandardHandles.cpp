@@ -1,4 +1,4 @@
-#include "runtime/ConsoleHandles.h"
+#include "platform/StandardHandles.h"
 
 #include <fcntl.h>
 #include <langinfo.h>
@@ -9,17 +9,9 @@
 #include <clocale>
 #include <csignal>
 
-#include "platform/ByteStream.h"
 #include "platform/InterruptKey.h"
-#include "platform/Utf8Terminal.h"
-#include "runtime/TextChannel.h"
 
 namespace {
-
-FdStream standardInputHandle;
-FdStream standardOutputHandle;
-Utf8TerminalStream standardInputTerminal(standardInputHandle);
-Utf8TerminalStream standardOutputTerminal(standardOutputHandle);
 
 // The character set of the user's locale, asked once; the program itself keeps the "C" rules.
 bool LocaleIsUtf8() {
@@ -50,7 +42,7 @@ ByteStream* ConsoleStream(FdStream& handle, Utf8TerminalStream& terminal, bool u
 
 }  // namespace
 
-void BindConsoleHandles() {
+void OpenStandardHandles(StandardHandles& handles) {
   // A closed pipe is reported by write as an error, which stops the program as a device error.
   std::signal(SIGPIPE, SIG_IGN);
   TakeClosedHandle(STDIN_FILENO, O_RDONLY);
@@ -58,10 +50,8 @@ void BindConsoleHandles() {
   TakeClosedHandle(STDERR_FILENO, O_WRONLY);
   CatchInterruptKey();
   bool utf8 = LocaleIsUtf8();
-  standardInputHandle.Adopt(STDIN_FILENO, false);
-  standardOutputHandle.Adopt(STDOUT_FILENO, false);
-  StandardInput().Bind(ConsoleStream(standardInputHandle, standardInputTerminal, utf8),
-                       ChannelMode::kInput);
-  StandardOutput().Bind(ConsoleStream(standardOutputHandle, standardOutputTerminal, utf8),
-                        ChannelMode::kOutput);
+  handles.inputHandle.Adopt(STDIN_FILENO, false);
+  handles.outputHandle.Adopt(STDOUT_FILENO, false);
+  handles.input = ConsoleStream(handles.inputHandle, handles.inputTerminal, utf8);
+  handles.output = ConsoleStream(handles.outputHandle, handles.outputTerminal, utf8);
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The process's standard input and output handles as the program's byte streams, set up once
+// at start-up: the interrupt key is watched on both, and a terminal under a UTF-8 locale shows
+// and takes code page 437 as UTF-8 glyphs.
+
+#include "platform/ByteStream.h"
+#include "platform/Utf8Terminal.h"
+
+struct StandardHandles {
+  FdStream inputHandle;
+  FdStream outputHandle;
+  Utf8TerminalStream inputTerminal{inputHandle};
+  Utf8TerminalStream outputTerminal{outputHandle};
+  ByteStream* input = nullptr;   // what the standard input channel reads
+  ByteStream* output = nullptr;  // what the standard output channel writes
+};
+
+// Adopts the standard handles into handles (closed ones are taken by the null device first),
+// starts watching the interrupt key and sets handles.input and handles.output.
+void OpenStandardHandles(StandardHandles& handles);

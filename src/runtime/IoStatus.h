@@ -1,0 +1,21 @@
+#pragma once
+// The I/O status of a run: 0 while no operation has failed since the last statement check, else
+// the code of the first failure. While it is not 0, every text operation does nothing. Every
+// channel of a run shares the one status of its Runtime.
+
+#include <cstdint>
+
+#include "platform/IoErrorCodes.h"
+
+struct IoStatus {
+  std::uint16_t code = 0;
+
+  bool Failed() const { return code != 0; }
+  // Records a failure code unless an earlier one is pending.
+  void Set(std::uint16_t failure) {
+    if (code == 0) code = failure;
+  }
+  // The interrupt key was pressed at a console stream: the statement check halts the run.
+  void Interrupt() { Set(io_code::kInterrupted); }
+  bool Interrupted() const { return code == io_code::kInterrupted; }
+};

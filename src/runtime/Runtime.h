@@ -1,0 +1,50 @@
+#pragma once
+// The runtime state of one run: the I/O status, the standard channels, the termination state
+// with its exit handler chain, and the failure report's state. The program state owns one; every
+// statement of the program takes it, so that tests and fuzzers run the program on a state of
+// their own.
+
+#include <cstdint>
+
+#include "platform/ProcessEnd.h"
+#include "runtime/FailureSite.h"
+#include "runtime/IoStatus.h"
+#include "runtime/TextChannel.h"
+
+struct Runtime;
+
+using ExitHandler = void (*)(Runtime& rt);
+
+struct TerminationState {
+  std::int16_t terminationCode = 0;
+  bool hasFailureSite = false;  // false for every halt
+  FailureSite failureSite = {0, 0};
+  ExitHandler exitHandler = nullptr;
+};
+
+// What the failure report keeps between its arming and the end of the run.
+struct FailureReportState {
+  bool armed = false;
+  ExitHandler previousExitHandler = nullptr;  // the handler in place when it was armed
+};
+
+// The last step of every run. It must not return: the program's ends the process; tests and
+// fuzzers that run the program in-process put one in its place that unwinds back to them.
+using ProcessEnd = void (*)(int status);
+
+struct Runtime {
+  IoStatus status;
+  TextChannel in{status};
+  TextChannel out{status};
+  TerminationState termination;
+  FailureReportState failureReport;
+  ProcessEnd endProcess = EndProcess;
+
+  // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
+  // keep their streams and the process end stays as it is.
+  void Reset() {
+    status = IoStatus{};
+    termination = TerminationState{};
+    failureReport = FailureReportState{};
+  }
+};

@@ -1,0 +1,9 @@
+#include "shell/Program.h"
+
+void Program::Reset() {
+  rt.Reset();  // first: a channel does nothing while a failure is pending
+  if (printer.Mode() != ChannelMode::kClosed) printer.Close();
+  import.Reset();
+  workspace = ShapeWorkspace{};
+  rt.Reset();  // what the closes met is no failure of the next run
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The whole state of one run of the program, in one place: the runtime (I/O status, standard
+// channels, termination), the file system it reaches files through, the printer channel, the
+// shape workspace and the state the imports keep. The program, the tests and the fuzzers each
+// run on a Program of their own and bring it back to the start with the one Reset.
+
+#include "import/ImportState.h"
+#include "platform/FileSystem.h"
+#include "runtime/Runtime.h"
+#include "runtime/TextChannel.h"
+#include "workspace/ShapeWorkspace.h"
+
+struct Program {
+  explicit Program(FileSystem& fileSystem) : files(&fileSystem) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  Runtime rt;
+  FileSystem* files;
+  TextChannel printer{rt.status};
+  ShapeWorkspace workspace;
+  ImportState import{rt.status};
+
+  // Every part back to its start value, the workspace's columns included; open files are let
+  // go. The standard channels keep their streams and the process end stays as it is.
+  void Reset();
+};

@@ -11,19 +11,15 @@
 #include <fstream>
 #include <iterator>
 
-#include "import/RecordLines.h"
-#include "import/SourceText.h"
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
-#include "import/WriLogicalLines.h"
 #include "import/XypImporter.h"
 #include "numbers/Real6.h"
-#include "platform/FileNameGuard.h"
+#include "platform/PosixFileSystem.h"
 #include "platform/PrinterDevice.h"
-#include "runtime/FailureReport.h"
 #include "runtime/Termination.h"
 #include "shell/CommandLoop.h"
-#include "workspace/ShapeWorkspace.h"
+#include "workspace/Shape.h"
 
 namespace {
 
@@ -50,6 +46,22 @@ bool NameStaysInScratchFolder(const char* name) {
   return std::strchr(name, '/') == nullptr && std::strncmp(name, "..", 2) != 0;
 }
 
+// The operating system's files, but only those a run may open inside the scratch folder; the
+// listings search the scratch folder alone.
+class ScratchFileSystem final : public PosixFileSystem {
+ public:
+  int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
+    if (!NameStaysInScratchFolder(name)) return io_code::kAccessDenied;
+    return PosixFileSystem::Open(name, mode, stream);
+  }
+  bool FindFirst(std::string_view pattern) override {
+    if (pattern.find('/') != std::string_view::npos || pattern.substr(0, 2) == "..") return false;
+    return PosixFileSystem::FindFirst(pattern);
+  }
+};
+
+ScratchFileSystem scratchFiles;
+
 [[noreturn]] void Fail(const char* what, const char* detail) {
   std::fprintf(stderr, "fuzz check failed: %s %s\n", what, detail);
   std::abort();
@@ -62,7 +74,7 @@ void EnterEmptyScratchFolder() {
     char pattern[] = "/tmp/vordix-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) Fail("cannot create", pattern);
     scratchFolder = pattern;
-    SetFileNameGuard(NameStaysInScratchFolder);
+    TestProgram().files = &scratchFiles;
   }
   if (chdir(scratchFolder.c_str()) != 0) Fail("cannot enter", scratchFolder.c_str());
   DIR* folder = opendir(".");
@@ -86,19 +98,9 @@ void PutScratchFile(const char* name, std::string_view bytes) {
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void ResetProgramState() {
-  ResetTermination();
-  ResetWorkspace();
-  ResetSourceTextReader();
-  ResetFailureReport();
-  ResetRecordCounters();
-  ResetLogicalLines();
-  ResetWriImporter();
-}
-
 RunResult RunWholeProgram(const std::string& script) {
-  ResetProgramState();
-  return RunWithConsole(script, [] { RunProgram(); });
+  TestProgram().Reset();
+  return RunWithConsole(script, [] { RunProgram(TestProgram()); });
 }
 
 void CheckExitStatus(const RunResult& run) {
@@ -148,21 +150,18 @@ void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) 
 
   EnterEmptyScratchFolder();
   PutScratchFile(fileName, text);
-  ResetProgramState();
+  TestProgram().Reset();
   std::string script = "f\r\n" + std::string(typed) + "\r\n";
   RunResult run = RunWithConsole(script, [kind] {
-    ShapeWorkspace& w = workspace;
+    ShapeWorkspace& w = TestWorkspace();
     if (kind == ImportKind::kXyp) {
-      XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.recordFileName);
+      XypImporter(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName));
     } else if (kind == ImportKind::kSvs) {
-      SvsImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                  w.shape2EnhCount, w.shape2Name);
+      SvsImporter(TestImport(), ShapeOf(w, 2));
     } else {
-      WriImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.shape1Name);
+      WriImporter(TestImport(), ShapeOf(w, 1));
     }
-    Halt(0);
+    Halt(TestRt(), 0);
   });
   CheckExitStatus(run);
   CheckShapeFiles(fileName);

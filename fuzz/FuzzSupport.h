@@ -17,8 +17,6 @@ void LayOutFixtures();
 // Writes a file into the scratch folder (a source text for an import).
 void PutScratchFile(const char* name, std::string_view bytes);
 
-// Every process-wide state of the program back to its start values.
-void ResetProgramState();
 // Runs the program from start-up on script as its standard input.
 RunResult RunWholeProgram(const std::string& script);
 

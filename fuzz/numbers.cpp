@@ -21,14 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (int reader = 0; reader < 2; ++reader) {
     RunResult run = RunWithConsole(text, [reader] {
-      TextChannel& in = StandardInput();
+      TextChannel& in = TestRt().in;
       for (int i = 0; i < 64; ++i) {  // the end of input gives 0 for ever, without failure
         if (reader == 0) {
           GetInteger(in);
         } else {
-          ToReal6(GetReal(in), {99, 1});
+          ToReal6(TestRt(), GetReal(in), {99, 1});
         }
-        CheckIo({99, 2});
+        CheckIo(TestRt(), {99, 2});
       }
     });
     if (run.ended && run.exitStatus != 106 && run.exitStatus != 205) std::abort();

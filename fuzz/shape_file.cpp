@@ -8,22 +8,22 @@
 #include "FuzzSupport.h"
 #include "files/ShapeFile.h"
 #include "runtime/Termination.h"
-#include "workspace/ShapeWorkspace.h"
+#include "workspace/Shape.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   EnterEmptyScratchFolder();
   PutScratchFile("in.shp", std::string_view(reinterpret_cast<const char*>(data), size));
-  ResetProgramState();
+  TestProgram().Reset();
   RunResult run = RunWithConsole("", [] {
-    ShapeWorkspace& w = workspace;
-    RestoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                 w.shape1EnhCount, "in.shp");
+    ShapeWorkspace& w = TestWorkspace();
+    w.shape1Name = "in.shp";
+    RestoreShape(TestRt(), TestFiles(), ShapeOf(w, 1));
     if (w.dataCount < 0 || w.dataCount > 60 || w.shape1EnhCount < 0 || w.shape1EnhCount > 60) {
       std::abort();
     }
-    StoreShape(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-               w.shape1EnhCount, "out.shp");
-    Halt(0);
+    w.shape1Name = "out.shp";
+    StoreShape(TestRt(), TestFiles(), ShapeOf(w, 1));
+    Halt(TestRt(), 0);
   });
   CheckExitStatus(run);
   CheckShapeFiles("in.shp");

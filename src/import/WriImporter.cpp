@@ -68,7 +68,7 @@ void PrintRecordCount(Import& im) {
 }
 
 // A number that does not convert is replaced by the position where its conversion failed.
-Extended NumberOrFailurePosition(Import& im, std::string_view text) {
+Extended NumberOrFailurePosition(std::string_view text) {
   int errorPosition = 0;
   Extended value = ParseReal(text, errorPosition);
   return errorPosition == 0 ? value : static_cast<Extended>(errorPosition);
@@ -85,7 +85,7 @@ Extended FieldNumber(Import& im, std::string_view label) {
   while (first <= number.Length() && number.At(first) == ' ') ++first;
   number = SubText(number, first, number.Length());
   number = SubText(number, 1, FindText(" ", number) - 1);
-  return NumberOrFailurePosition(im, number);
+  return NumberOrFailurePosition(number);
 }
 
 // ScaleConst = StepValue * sum(i - 1) / sum(Di - D1), i from 2 to CalibCount, both sums held
@@ -130,13 +130,13 @@ void OnHeader(Import& im, const Shape& target) {
 
 // The next entry of a 60-entry list, or 0 when the list is full: further points and readings
 // are ignored, so no entry past 60 is written and no count goes above 60.
-int NextEntry(Import& im, std::int16_t& count) {
+int NextEntry(std::int16_t& count) {
   if (count >= kColumnCapacity) return 0;
   return ++count;
 }
 
 void StorePoint(Import& im, CoordColumn& xs, CoordColumn& ys, std::int16_t& count) {
-  int entry = NextEntry(im, count);
+  int entry = NextEntry(count);
   if (entry == 0) return;
   const Extended scale = ToExtended(im.wri.scaleConst);
   xs[entry] =
@@ -148,7 +148,7 @@ void StorePoint(Import& im, CoordColumn& xs, CoordColumn& ys, std::int16_t& coun
 }
 
 void StoreReading(Import& im) {
-  int entry = NextEntry(im, im.wri.calibCount);
+  int entry = NextEntry(im.wri.calibCount);
   if (entry == 0) return;
   im.wri.calibList[entry] = ToReal6(im.rt, FieldNumber(im, "D ="), kReadingSite);
 }
@@ -165,8 +165,7 @@ void OnPointLine(Import& im, const Shape& target) {
 }
 
 void OnUnitLine(Import& im) {
-  im.wri.stepValue =
-      ToReal6(im.rt, NumberOrFailurePosition(im, im.reader.lineBuffer), kStepValueSite);
+  im.wri.stepValue = ToReal6(im.rt, NumberOrFailurePosition(im.reader.lineBuffer), kStepValueSite);
 }
 
 void OnCalibration(Import& im) {

@@ -20,7 +20,7 @@ inline constexpr std::uint16_t kWriteFault = 160;
 inline constexpr std::uint16_t kReadFault = 161;
 inline constexpr std::uint16_t kGeneralFailure = 162;
 // Not a failure: a console stream's answer when the interrupt key was pressed. The text channel
-// notes it in the I/O status, and the statement check turns it into the halt.
+// hands it to the I/O status, whose run halts at once.
 inline constexpr std::uint16_t kInterrupted = 0xFFFF;
 }  // namespace io_code
 

@@ -9,13 +9,20 @@
 
 struct IoStatus {
   std::uint16_t code = 0;
+  // What the interrupt key does: the run's owner halts it at once (and does not come back).
+  void (*interruptStop)(void* owner) = nullptr;
+  void* owner = nullptr;
 
   bool Failed() const { return code != 0; }
   // Records a failure code unless an earlier one is pending.
   void Set(std::uint16_t failure) {
     if (code == 0) code = failure;
   }
-  // The interrupt key was pressed at a console stream: the statement check halts the run.
-  void Interrupt() { Set(io_code::kInterrupted); }
+  // The interrupt key was pressed at a console stream: the run halts at once; a status without
+  // an owner keeps the key for the statement check.
+  void Interrupt() {
+    if (interruptStop != nullptr) interruptStop(owner);
+    Set(io_code::kInterrupted);
+  }
   bool Interrupted() const { return code == io_code::kInterrupted; }
 };

@@ -32,7 +32,19 @@ struct FailureReportState {
 // fuzzers that run the program in-process put one in its place that unwinds back to them.
 using ProcessEnd = void (*)(int status);
 
+struct Runtime;
+
+// The halt of the interrupt key (defined with the termination sequence).
+[[noreturn]] void HaltAtInterruptKey(Runtime& rt);
+
 struct Runtime {
+  Runtime() {
+    status.owner = this;
+    status.interruptStop = [](void* owner) { HaltAtInterruptKey(*static_cast<Runtime*>(owner)); };
+  }
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
   IoStatus status;
   TextChannel in{status};
   TextChannel out{status};
@@ -43,7 +55,7 @@ struct Runtime {
   // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
   // keep their streams and the process end stays as it is.
   void Reset() {
-    status = IoStatus{};
+    status.code = 0;
     termination = TerminationState{};
     failureReport = FailureReportState{};
   }

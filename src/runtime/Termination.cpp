@@ -4,9 +4,6 @@
 #include "platform/ProcessEnd.h"
 #include "runtime/TextChannel.h"
 
-std::uint16_t ioStatus = 0;
-TerminationState termination;
-
 namespace {
 
 constexpr FailureSite kFinalFlushSite = {unit::kTermination, 1};
@@ -24,14 +21,14 @@ void CloseStandardChannels(Runtime& rt) {
   IoStatus& status = rt.status;
   TerminationState& termination = rt.termination;
   if (out.Mode() == ChannelMode::kOutput) {
-    status = IoStatus{};
+    status.code = 0;
     out.Flush();
     if (status.Failed() && !termination.hasFailureSite && termination.terminationCode == 0) {
       termination.terminationCode = static_cast<std::int16_t>(status.code);
       termination.hasFailureSite = true;
       termination.failureSite = kFinalFlushSite;
     }
-    status = IoStatus{};
+    status.code = 0;
   }
 }
 
@@ -41,7 +38,7 @@ void CloseStandardChannels(Runtime& rt) {
   while (termination.exitHandler != nullptr) {
     ExitHandler handler = termination.exitHandler;
     termination.exitHandler = nullptr;
-    rt.status = IoStatus{};
+    rt.status.code = 0;
     handler(rt);
   }
   ByteStream* out = rt.out.Stream();
@@ -69,6 +66,10 @@ void PrintLine(Runtime& rt, std::string_view text, FailureSite site) {
   PutText(rt.out, text);
   PutLineEnd(rt.out);
   CheckIo(rt, site);
+}
+
+void HaltAtInterruptKey(Runtime& rt) {
+  Halt(rt, kInterruptKeyCode);
 }
 
 void Halt(Runtime& rt, std::int16_t code) {

@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-#include "platform/ProcessEnd.h"
-#include "runtime/FailureReport.h"
-#include "runtime/Termination.h"
+#include "platform/PosixFileSystem.h"
 #include "runtime/TextChannel.h"
 
 namespace {
@@ -18,6 +16,12 @@ void ThrowProgramEnded(int status) {
 }
 
 }  // namespace
+
+Program& TestProgram() {
+  static PosixFileSystem files;
+  static Program program(files);
+  return program;
+}
 
 int MemoryInput::Read(std::uint8_t* out, int size) {
   std::size_t n = bytes_.size() - at_;
@@ -36,24 +40,23 @@ int MemoryOutput::Write(const std::uint8_t* bytes, int size) {
 RunResult RunWithConsole(const std::string& input, const std::function<void()>& body) {
   MemoryInput in(input);
   MemoryOutput out;
-  ResetTermination();
-  ResetFailureReport();
-  StandardInput().Bind(&in, ChannelMode::kInput);
-  StandardOutput().Bind(&out, ChannelMode::kOutput);
-  SetProcessEndHook(ThrowProgramEnded);
+  Runtime& rt = TestRt();
+  rt.Reset();
+  rt.in.Bind(&in, ChannelMode::kInput);
+  rt.out.Bind(&out, ChannelMode::kOutput);
+  rt.endProcess = ThrowProgramEnded;
   RunResult result;
   try {
     body();
-    StandardOutput().Flush();
+    rt.out.Flush();
   } catch (const ProgramEnded& end) {
     result.ended = true;
     result.exitStatus = end.status;
   }
-  SetProcessEndHook(nullptr);
+  rt.endProcess = EndProcess;
   result.output = out.text;
-  StandardInput().Bind(nullptr, ChannelMode::kClosed);
-  StandardOutput().Bind(nullptr, ChannelMode::kClosed);
-  ResetTermination();
-  ResetFailureReport();
+  rt.in.Bind(nullptr, ChannelMode::kClosed);
+  rt.out.Bind(nullptr, ChannelMode::kClosed);
+  rt.Reset();
   return result;
 }

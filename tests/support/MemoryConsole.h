@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "import/ImportState.h"
 #include "platform/ByteStream.h"
+#include "shell/Program.h"
 
 class MemoryInput final : public ByteStream {
  public:
@@ -34,7 +37,26 @@ struct RunResult {
   int exitStatus = -1;
 };
 
-// Binds the standard channels to input and a fresh output, resets the termination state and
-// disarms the failure report, and runs body; a program end inside body is caught and reported.
-// The workspace is not reset.
+// The program state of the in-process tests, on the operating system's files (the tests work in
+// folders of their own), and short names for its parts.
+Program& TestProgram();
+inline Runtime& TestRt() {
+  return TestProgram().rt;
+}
+inline ShapeWorkspace& TestWorkspace() {
+  return TestProgram().workspace;
+}
+inline FileSystem& TestFiles() {
+  return *TestProgram().files;
+}
+// The running import's context on the test program and its file system of the moment.
+inline Import& TestImport() {
+  static std::optional<Import> im;
+  im.emplace(ImportOf(TestRt(), TestFiles(), TestProgram().import));
+  return *im;
+}
+
+// Binds the standard channels of the test program to input and a fresh output, resets its
+// runtime (no failure, the failure report disarmed), and runs body; a program end inside body is
+// caught and reported. The workspace and the import state are not reset.
 RunResult RunWithConsole(const std::string& input, const std::function<void()>& body);

@@ -6,6 +6,7 @@
 #include "editing/Calibration.h"
 #include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
+#include "workspace/Shape.h"
 #include "workspace/ShapeWorkspace.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr FailureSite kSite = {0, 0};
 
 Real6 R6(Extended value) {
-  return ToReal6(value, kSite);
+  return ToReal6(TestRt(), value, kSite);
 }
 
 // Data pair k of shape 1 holds (k, -k), its enhancement point k (10k, k / 2), shape 2 the same
@@ -21,9 +22,9 @@ Real6 R6(Extended value) {
 class Calibration : public testing::Test {
  protected:
   void SetUp() override {
-    ResetWorkspace();
-    InitWorkspace();
-    ShapeWorkspace& w = workspace;
+    TestWorkspace() = ShapeWorkspace{};
+    InitWorkspace(TestWorkspace());
+    ShapeWorkspace& w = TestWorkspace();
     for (int k = 1; k <= kColumnCapacity; ++k) {
       w.shape1DataX[k] = R6(k);
       w.shape1DataY[k] = R6(-k);
@@ -42,21 +43,15 @@ class Calibration : public testing::Test {
   // Calibrate as "C" (shape 1) or "K" (shape 2) runs it, then one character read.
   RunResult Run(int shape, const std::string& input) {
     return RunWithConsole(input, [&] {
-      ShapeWorkspace& w = workspace;
-      if (shape == 1) {
-        Calibrate(w.magFactor, w.shape1EnhCount, w.shape1DataX, w.shape1DataY, w.shape1EnhX,
-                  w.shape1EnhY, 1);
-      } else {
-        Calibrate(w.magFactor, w.shape2EnhCount, w.shape2DataX, w.shape2DataY, w.shape2EnhX,
-                  w.shape2EnhY, 2);
-      }
-      nextChar = GetChar(StandardInput());
+      ShapeWorkspace& w = TestWorkspace();
+      Calibrate(TestRt(), w.magFactor, ShapeOf(w, shape));
+      nextChar = GetChar(TestRt().in);
     });
   }
 
   // Checks every entry of one shape: counted entries scaled by factor, the others as set up.
   static void ExpectShape(int shape, Extended factor) {
-    ShapeWorkspace& w = workspace;
+    ShapeWorkspace& w = TestWorkspace();
     const Extended sign = shape == 1 ? 1 : -1;
     CoordColumn& dx = shape == 1 ? w.shape1DataX : w.shape2DataX;
     CoordColumn& dy = shape == 1 ? w.shape1DataY : w.shape2DataY;
@@ -85,7 +80,7 @@ TEST_P(Question, AsksWhileTheMultiplierIs1AndLeavesTheRestOfTheLine) {
                             "new multiplier for shape-" + s + ": \r\n");
   ExpectShape(shape, 2);
   ExpectShape(3 - shape, 1);
-  EXPECT_EQ(ToExtended(workspace.magFactor), 1.0L);  // used for this calibration only
+  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), 1.0L);  // used for this calibration only
   EXPECT_EQ(nextChar, '\r');
 }
 
@@ -100,12 +95,12 @@ TEST_F(Calibration, TheAnswerEndsAtTheFirstBlankAndTheRestStays) {
 TEST_F(Calibration, AnyOtherMultiplierIsAppliedWithoutAQuestion) {
   for (Extended m : {2.5L, 0.999999L, 1.000001L, -1.0L, 0.0L}) {
     SetUp();
-    workspace.magFactor = R6(m);
+    TestWorkspace().magFactor = R6(m);
     RunResult run = Run(1, "next\r\n");
     EXPECT_EQ(run.output, "") << m;
     EXPECT_EQ(nextChar, 'n') << m;
-    const Extended applied = ToExtended(workspace.magFactor);
-    ShapeWorkspace& w = workspace;
+    const Extended applied = ToExtended(TestWorkspace().magFactor);
+    ShapeWorkspace& w = TestWorkspace();
     EXPECT_EQ(w.shape1DataX[3], R6(3 * applied)) << m;
     EXPECT_EQ(w.shape1EnhY[2], R6(1 * applied)) << m;
     EXPECT_EQ(ToExtended(w.shape1DataX[4]), 4.0L) << m;
@@ -113,41 +108,41 @@ TEST_F(Calibration, AnyOtherMultiplierIsAppliedWithoutAQuestion) {
 }
 
 TEST_F(Calibration, EveryRunMultipliesAgain) {
-  workspace.magFactor = R6(2);
+  TestWorkspace().magFactor = R6(2);
   Run(1, "");
   Run(1, "");
   ExpectShape(1, 4);
 }
 
 TEST_F(Calibration, CountsBelow1ChangeNothingAndCountsAbove60StopAt60) {
-  workspace.magFactor = R6(3);
+  TestWorkspace().magFactor = R6(3);
   for (std::int16_t count : {0, -5}) {
-    workspace.dataCount = count;
-    workspace.shape1EnhCount = count;
+    TestWorkspace().dataCount = count;
+    TestWorkspace().shape1EnhCount = count;
     EXPECT_EQ(Run(1, "").output, "");
   }
-  workspace.dataCount = 3;
-  workspace.shape1EnhCount = 2;
+  TestWorkspace().dataCount = 3;
+  TestWorkspace().shape1EnhCount = 2;
   ExpectShape(1, 1);
 
-  workspace.magFactor = R6(2);
-  workspace.dataCount = 100;
-  workspace.shape1EnhCount = 32767;
+  TestWorkspace().magFactor = R6(2);
+  TestWorkspace().dataCount = 100;
+  TestWorkspace().shape1EnhCount = 32767;
   Run(1, "");
   for (int k = 1; k <= kColumnCapacity; ++k) {
-    ASSERT_EQ(ToExtended(workspace.shape1DataX[k]), 2 * k);
-    ASSERT_EQ(ToExtended(workspace.shape1EnhY[k]), k);
+    ASSERT_EQ(ToExtended(TestWorkspace().shape1DataX[k]), 2 * k);
+    ASSERT_EQ(ToExtended(TestWorkspace().shape1EnhY[k]), k);
   }
-  EXPECT_EQ(ToExtended(workspace.shape2EnhX[1]), -10.0L);  // the column after shape-1's
+  EXPECT_EQ(ToExtended(TestWorkspace().shape2EnhX[1]), -10.0L);  // the column after shape-1's
 }
 
 TEST_F(Calibration, EachProductIsRoundedHalfUpWhenStored) {
   const Extended ulp = std::ldexp(1.0L, -39);  // of values from 1 to 2
-  workspace.shape1DataX[1] = R6(1 + ulp);
-  workspace.magFactor = R6(1.5L);
+  TestWorkspace().shape1DataX[1] = R6(1 + ulp);
+  TestWorkspace().magFactor = R6(1.5L);
   Run(1, "");
   // 1.5 + 1.5 ulp lies half-way between two Real6 values: the larger one is stored.
-  EXPECT_EQ(ToExtended(workspace.shape1DataX[1]), 1.5L + 2 * ulp);
+  EXPECT_EQ(ToExtended(TestWorkspace().shape1DataX[1]), 1.5L + 2 * ulp);
 }
 
 TEST_F(Calibration, FailuresStopTheRun) {
@@ -164,7 +159,7 @@ TEST_F(Calibration, FailuresStopTheRun) {
                {1e37L, "", 205, "Runtime error 205 at 0006:0007.\r\n"}};
   for (const auto& c : cases) {
     SetUp();
-    workspace.magFactor = R6(c.multiplier);
+    TestWorkspace().magFactor = R6(c.multiplier);
     RunResult run = Run(1, c.input);
     EXPECT_TRUE(run.ended) << c.input;
     EXPECT_EQ(run.exitStatus, c.status) << c.input;

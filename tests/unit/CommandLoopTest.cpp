@@ -26,10 +26,10 @@ class FirstStatement : public testing::TestWithParam<HeadingCase> {};
 // the command's first statement: every command's heading has a failure site of its own.
 TEST_P(FirstStatement, StopsAtASiteOfItsOwn) {
   const HeadingCase& c = GetParam();
-  ResetWorkspace();
+  TestWorkspace() = ShapeWorkspace{};
   RunResult run = RunWithConsole("", [&] {
-    SetIoStatus(3);
-    RunCommand(c.letter);
+    TestRt().status.Set(3);
+    RunCommand(TestProgram(), c.letter);
   });
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitStatus, 3);

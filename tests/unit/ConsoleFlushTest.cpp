@@ -39,15 +39,15 @@ TEST_P(OutputSent, PerStatementOnAConsoleInBlocksElsewhere) {
   CountingDevice device(GetParam().console);
   int writesSeenAtStatement100 = -1;
   RunResult run = RunWithConsole("", [&] {
-    StandardOutput().Bind(&device, ChannelMode::kOutput);
+    TestRt().out.Bind(&device, ChannelMode::kOutput);
     for (int i = 1; i <= 300; ++i) {
-      PutText(StandardOutput(), "N=");
-      PutInteger(StandardOutput(), i, 3);
-      PutLineEnd(StandardOutput());
-      CheckIo({1, 1});
+      PutText(TestRt().out, "N=");
+      PutInteger(TestRt().out, i, 3);
+      PutLineEnd(TestRt().out);
+      CheckIo(TestRt(), {1, 1});
       if (i == 100) writesSeenAtStatement100 = device.writes;
     }
-    Halt(0);
+    Halt(TestRt(), 0);
   });
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(device.writes, GetParam().writesFor300Statements);

@@ -122,7 +122,7 @@ TEST_F(FolderTest, ManyEntriesAreAllFound) {
 }
 
 std::string Listed(const std::string& pattern) {
-  return RunWithConsole("", [&] { ListDirectory(pattern); }).output;
+  return RunWithConsole("", [&] { ListDirectory(TestRt(), TestFiles(), pattern); }).output;
 }
 
 TEST_F(FolderTest, NoMatchGivesTwoLineEnds) {

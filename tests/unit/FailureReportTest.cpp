@@ -21,8 +21,8 @@ std::string FramedNotice(const std::string& address, const std::string& code) {
 
 TEST(FailureReport, AFailureShowsTheFramedNoticeAndEndsWithStatus0) {
   RunResult run = RunWithConsole("", [] {
-    ArmFailureReport();
-    RunError(106, {2, 100});
+    ArmFailureReport(TestRt());
+    RunError(TestRt(), 106, {2, 100});
   });
   EXPECT_EQ(run.output, FramedNotice("2:100", "106") + "Runtime error 000 at 0002:0064.\r\n");
   EXPECT_EQ(run.exitStatus, 0);
@@ -30,19 +30,19 @@ TEST(FailureReport, AFailureShowsTheFramedNoticeAndEndsWithStatus0) {
 
 TEST(FailureReport, TheSiteIsPrintedUnsignedInDecimal) {
   RunResult run = RunWithConsole("", [] {
-    ArmFailureReport();
-    RunError(2, {0xFFFF, 40000});
+    ArmFailureReport(TestRt());
+    RunError(TestRt(), 2, {0xFFFF, 40000});
   });
   EXPECT_EQ(run.output, FramedNotice("65535:40000", "2") + "Runtime error 000 at FFFF:9C40.\r\n");
 }
 
 TEST(FailureReport, TheFailureNoticeFollowsTheOutputBeforeIt) {
   RunResult run = RunWithConsole("", [] {
-    ArmFailureReport();
-    PutText(StandardOutput(), "OPTION: ");
-    CheckIo({1, 1});
-    SetIoStatus(5);
-    CheckIo({7, 1});
+    ArmFailureReport(TestRt());
+    PutText(TestRt().out, "OPTION: ");
+    CheckIo(TestRt(), {1, 1});
+    TestRt().status.Set(5);
+    CheckIo(TestRt(), {7, 1});
   });
   EXPECT_EQ(run.output,
             "OPTION: " + FramedNotice("7:1", "5") + "Runtime error 000 at 0007:0001.\r\n");
@@ -51,8 +51,8 @@ TEST(FailureReport, TheFailureNoticeFollowsTheOutputBeforeIt) {
 
 TEST(FailureReport, AHaltWithACodeShowsTheHaltNotice) {
   RunResult run = RunWithConsole("", [] {
-    ArmFailureReport();
-    Halt(255);
+    ArmFailureReport(TestRt());
+    Halt(TestRt(), 255);
   });
   EXPECT_EQ(run.output, "\r\nProgram halted!\r\nExit code = 255\r\n");
   EXPECT_EQ(run.exitStatus, 255);
@@ -60,33 +60,33 @@ TEST(FailureReport, AHaltWithACodeShowsTheHaltNotice) {
 
 TEST(FailureReport, TheNormalEndPrintsNothing) {
   RunResult run = RunWithConsole("", [] {
-    ArmFailureReport();
-    Halt(0);
+    ArmFailureReport(TestRt());
+    Halt(TestRt(), 0);
   });
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.exitStatus, 0);
 }
 
 TEST(FailureReport, UnarmedAFailureShowsOnlyTheFinalLine) {
-  RunResult run = RunWithConsole("", [] { RunError(2, {7, 6}); });
+  RunResult run = RunWithConsole("", [] { RunError(TestRt(), 2, {7, 6}); });
   EXPECT_EQ(run.output, "Runtime error 002 at 0007:0006.\r\n");
   EXPECT_EQ(run.exitStatus, 2);
 }
 
 std::vector<std::string> handlersRun;
-void EarlierHandler() {
-  handlersRun.push_back("earlier:" + std::to_string(termination.terminationCode));
+void EarlierHandler(Runtime& rt) {
+  handlersRun.push_back("earlier:" + std::to_string(rt.termination.terminationCode));
 }
 
 TEST(FailureReport, ArmingTwiceRunsItOnceThenHandsOnToTheEarlierHandler) {
   handlersRun.clear();
   RunResult run = RunWithConsole("", [] {
-    termination.exitHandler = EarlierHandler;
-    ArmFailureReport();
-    ArmFailureReport();
-    EXPECT_EQ(termination.exitHandler, &FailureReport);
-    EXPECT_EQ(failureReport.previousExitHandler, &EarlierHandler);
-    RunError(3, {1, 2});
+    TestRt().termination.exitHandler = EarlierHandler;
+    ArmFailureReport(TestRt());
+    ArmFailureReport(TestRt());
+    EXPECT_EQ(TestRt().termination.exitHandler, &FailureReport);
+    EXPECT_EQ(TestRt().failureReport.previousExitHandler, &EarlierHandler);
+    RunError(TestRt(), 3, {1, 2});
   });
   EXPECT_EQ(run.output, FramedNotice("1:2", "3") + "Runtime error 000 at 0001:0002.\r\n");
   // The earlier handler ran after the report, which had already set the code to 0.
@@ -133,12 +133,12 @@ TEST(FailureReport, ANoticeLineThatCannotBeWrittenStartsTheSequenceAgain) {
   for (const FailingNoticeCase& c : cases) {
     RefusingOutput device(c.refusals);
     RunResult run = RunWithConsole("", [&] {
-      StandardOutput().Bind(&device, ChannelMode::kOutput);
-      ArmFailureReport();
-      PutText(StandardOutput(), "OPTION: ");
-      CheckIo({1, 1});
-      if (c.halt) Halt(255);
-      RunError(2, {7, 6});
+      TestRt().out.Bind(&device, ChannelMode::kOutput);
+      ArmFailureReport(TestRt());
+      PutText(TestRt().out, "OPTION: ");
+      CheckIo(TestRt(), {1, 1});
+      if (c.halt) Halt(TestRt(), 255);
+      RunError(TestRt(), 2, {7, 6});
     });
     EXPECT_EQ(run.exitStatus, 101) << c.what;
     EXPECT_EQ(device.text, c.shown) << c.what;

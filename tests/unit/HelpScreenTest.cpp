@@ -20,7 +20,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 TEST(HelpScreen, TwentyFiveLinesInThreeColumnsSplitByTheDoubleBar) {
-  RunResult run = RunWithConsole("x\r\n", [] { ShowHelp(); });
+  RunResult run = RunWithConsole("x\r\n", [] { ShowHelp(TestRt(), TestWorkspace()); });
   std::vector<std::string> lines = LinesOf(run.output);
   ASSERT_GE(lines.size(), 25u);
   EXPECT_EQ(lines[0], "Planar Geometry Shape Reaping and Editing from Morvane_Works!  ");
@@ -57,8 +57,8 @@ class LeavingTheScreen : public testing::TestWithParam<KeyCase> {};
 TEST_P(LeavingTheScreen, ReadsOneCharacterWithoutALineSkip) {
   char next = 0;
   RunResult run = RunWithConsole(GetParam().input, [&] {
-    ShowHelp();
-    next = GetChar(StandardInput());
+    ShowHelp(TestRt(), TestWorkspace());
+    next = GetChar(TestRt().in);
   });
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(next, GetParam().next);

@@ -53,8 +53,8 @@ class InterruptKey : public testing::Test {
   // Runs body with the console output (and, when asked, the console input) on the pipe.
   RunResult Run(const std::function<void()>& body, bool inputFromPipe = false) {
     return RunWithConsole("", [&] {
-      StandardOutput().Bind(&terminalOut_, ChannelMode::kOutput);
-      if (inputFromPipe) StandardInput().Bind(&consoleIn_, ChannelMode::kInput);
+      TestRt().out.Bind(&terminalOut_, ChannelMode::kOutput);
+      if (inputFromPipe) TestRt().in.Bind(&consoleIn_, ChannelMode::kInput);
       body();
     });
   }
@@ -74,18 +74,12 @@ class InterruptKey : public testing::Test {
   TerminalPipe terminalOut_{consoleOut_};
 };
 
-void PrintLine(const char* text, FailureSite site) {
-  PutText(StandardOutput(), text);
-  PutLineEnd(StandardOutput());
-  CheckIo(site);
-}
-
 TEST_F(InterruptKey, PressedBeforeAConsoleWriteHaltsWith255AtThatStatement) {
   RunResult run = Run([] {
-    PrintLine("before", {1, 1});
+    PrintLine(TestRt(), "before", {1, 1});
     std::raise(SIGINT);
-    PrintLine("menu", {1, 2});
-    PrintLine("after", {1, 3});
+    PrintLine(TestRt(), "menu", {1, 2});
+    PrintLine(TestRt(), "after", {1, 3});
   });
   EXPECT_EQ(run.exitStatus, 255);
   // "menu" was on its way when the key stopped the program; nothing after it was written
@@ -98,9 +92,9 @@ TEST_F(InterruptKey, PressedBeforeAConsoleReadHaltsWith255) {
   RunResult run = Run(
       [&] {
         std::raise(SIGINT);
-        letter = GetChar(StandardInput());
-        SkipLine(StandardInput());
-        CheckIo({1, 1});
+        letter = GetChar(TestRt().in);
+        SkipLine(TestRt().in);
+        CheckIo(TestRt(), {1, 1});
       },
       true);
   EXPECT_EQ(run.exitStatus, 255);
@@ -122,7 +116,7 @@ TEST_F(InterruptKey, AReadWaitingForTheUserIsCutShort) {
   });
   ::fcntl(ends_[0], F_SETFL, 0);  // the read waits, as at a terminal
   auto start = std::chrono::steady_clock::now();
-  RunResult run = Run([] { GetChar(StandardInput()); }, true);
+  RunResult run = Run([] { GetChar(TestRt().in); }, true);
   auto waited = std::chrono::steady_clock::now() - start;
   readEnded = true;
   presser.join();
@@ -131,18 +125,18 @@ TEST_F(InterruptKey, AReadWaitingForTheUserIsCutShort) {
 }
 
 // The halt notice of an armed failure report, as the exit handler prints it.
-void HaltNotice() {
+void HaltNotice(Runtime&) {
   std::raise(SIGINT);  // pressed again while the program is ending: changes nothing
-  PutLineEnd(StandardOutput());
-  CheckIo({2, 1});
-  PrintLine("Program halted!", {2, 2});
+  PutLineEnd(TestRt().out);
+  CheckIo(TestRt(), {2, 1});
+  PrintLine(TestRt(), "Program halted!", {2, 2});
 }
 
 TEST_F(InterruptKey, TheExitHandlersStillPrintWhenTheProgramHalts) {
   RunResult run = Run([] {
-    termination.exitHandler = HaltNotice;
+    TestRt().termination.exitHandler = HaltNotice;
     std::raise(SIGINT);
-    PrintLine("menu", {1, 1});
+    PrintLine(TestRt(), "menu", {1, 1});
   });
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(Drain(), "menu\r\n\r\nProgram halted!\r\n");
@@ -151,18 +145,18 @@ TEST_F(InterruptKey, TheExitHandlersStillPrintWhenTheProgramHalts) {
 TEST_F(InterruptKey, AFileIsWrittenWholeAndTheHaltComesAtTheConsole) {
   std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vordix-key-" + std::to_string(::getpid()));
-  static TextChannel shapeFile;
+  static TextChannel shapeFile(TestRt().status);
   RunResult run = Run([&] {
     std::raise(SIGINT);
-    shapeFile.OpenForOutput(file.string());
-    CheckIo({1, 1});
+    shapeFile.OpenForOutput(TestFiles(), file.string());
+    CheckIo(TestRt(), {1, 1});
     std::uint8_t slots[1536] = {};
     shapeFile.WriteRaw(slots, sizeof slots);
-    CheckIo({1, 2});
+    CheckIo(TestRt(), {1, 2});
     shapeFile.Close();
-    CheckIo({1, 3});
-    PrintLine("stored", {1, 4});
-    PrintLine("after", {1, 5});
+    CheckIo(TestRt(), {1, 3});
+    PrintLine(TestRt(), "stored", {1, 4});
+    PrintLine(TestRt(), "after", {1, 5});
   });
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(std::filesystem::file_size(file), 1536u);
@@ -172,8 +166,8 @@ TEST_F(InterruptKey, AFileIsWrittenWholeAndTheHaltComesAtTheConsole) {
 
 TEST_F(InterruptKey, NotPressedNothingChanges) {
   RunResult run = Run([] {
-    PrintLine("menu", {1, 1});
-    Halt(0);
+    PrintLine(TestRt(), "menu", {1, 1});
+    Halt(TestRt(), 0);
   });
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(Drain(), "menu\r\n");

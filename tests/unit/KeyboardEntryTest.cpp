@@ -7,6 +7,7 @@
 #include "editing/KeyboardEntry.h"
 #include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
+#include "workspace/Shape.h"
 #include "workspace/ShapeWorkspace.h"
 
 namespace {
@@ -16,18 +17,18 @@ const std::string kCountPrompt = "# of coordinates, n= ";
 
 class KeyboardEntry : public testing::Test {
  protected:
-  void SetUp() override { ResetWorkspace(); }
+  void SetUp() override { TestWorkspace() = ShapeWorkspace{}; }
 
   // EnterPairs on shape-1's data columns, then one more character read: where the script stands.
   RunResult Enter(const std::string& input) {
     return RunWithConsole(input, [&] {
-      EnterPairs(workspace.dataCount, workspace.shape1DataX, workspace.shape1DataY);
-      nextChar = GetChar(StandardInput());
+      EnterPairs(TestRt(), TestWorkspace(), ShapeOf(TestWorkspace(), 1).Data());
+      nextChar = GetChar(TestRt().in);
     });
   }
 
-  static Extended X(int i) { return ToExtended(workspace.shape1DataX[i]); }
-  static Extended Y(int i) { return ToExtended(workspace.shape1DataY[i]); }
+  static Extended X(int i) { return ToExtended(TestWorkspace().shape1DataX[i]); }
+  static Extended Y(int i) { return ToExtended(TestWorkspace().shape1DataY[i]); }
 
   char nextChar = 0;
 };
@@ -49,12 +50,12 @@ class Answers : public KeyboardEntry, public testing::WithParamInterface<AnswerC
 
 TEST_P(Answers, OnlyKTypesPairsAndEveryOtherAnswerClearsTheCount) {
   const AnswerCase& c = GetParam();
-  workspace.dataCount = 7;
+  TestWorkspace().dataCount = 7;
   RunResult run = Enter(c.input);
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.output, kQuestion + c.output);
-  EXPECT_EQ(workspace.commandLetter, c.letter);
-  EXPECT_EQ(workspace.dataCount, 0);
+  EXPECT_EQ(TestWorkspace().commandLetter, c.letter);
+  EXPECT_EQ(TestWorkspace().dataCount, 0);
   EXPECT_EQ(nextChar, c.next);
 }
 
@@ -75,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeyboardEntry, PairsOnOneLineOnTwoLinesAndWithAThirdNumberSkipped) {
   RunResult run = Enter("Keyboard\r\n3\r\n12.5 7\r\n-1\r\n0.25\r\n1 2 3\r\nnext\r\n");
   EXPECT_EQ(run.output, kQuestion + kCountPrompt + "1: 2: 3: ");
-  EXPECT_EQ(workspace.commandLetter, 'K');
-  EXPECT_EQ(workspace.dataCount, 3);
+  EXPECT_EQ(TestWorkspace().commandLetter, 'K');
+  EXPECT_EQ(TestWorkspace().dataCount, 3);
   EXPECT_EQ(X(1), 12.5L);
   EXPECT_EQ(Y(1), 7.0L);
   EXPECT_EQ(X(2), -1.0L);
@@ -89,14 +90,14 @@ TEST_F(KeyboardEntry, PairsOnOneLineOnTwoLinesAndWithAThirdNumberSkipped) {
 TEST_F(KeyboardEntry, LowerCaseKAndANegativeCountStoredAsTyped) {
   RunResult run = Enter("k\r\n-4\r\nnext\r\n");
   EXPECT_EQ(run.output, kQuestion + kCountPrompt);
-  EXPECT_EQ(workspace.dataCount, -4);
+  EXPECT_EQ(TestWorkspace().dataCount, -4);
   EXPECT_EQ(nextChar, 'n');
 }
 
 TEST_F(KeyboardEntry, ValuesAreStoredAsRoundedReal6) {
   Enter("K\r\n1\r\n0.1 -0.04\r\n");
-  EXPECT_EQ(workspace.shape1DataX[1], (Real6{{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}));
-  EXPECT_EQ(Y(1), ToExtended(ToReal6(-0.04L, {0, 0})));
+  EXPECT_EQ(TestWorkspace().shape1DataX[1], (Real6{{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}));
+  EXPECT_EQ(Y(1), ToExtended(ToReal6(TestRt(), -0.04L, {0, 0})));
 }
 
 // A count above 60 keeps the first 60 pairs; the pairs typed beyond are read and dropped, so the
@@ -109,25 +110,25 @@ TEST_F(KeyboardEntry, ACountAbove60KeepsSixtyAndConsumesTheRest) {
     prompts += std::to_string(i) + ": ";
   }
   // Entries 61 to 63 of the Y column would land in the column that follows it in memory.
-  for (int i = 1; i <= 3; ++i) workspace.shape1EnhX[i] = ToReal6(99, {0, 0});
+  for (int i = 1; i <= 3; ++i) TestWorkspace().shape1EnhX[i] = ToReal6(TestRt(), 99, {0, 0});
   RunResult run = Enter(input + "next\r\n");
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.output,
             kQuestion + kCountPrompt + "only the first 60 pairs are kept\r\n" + prompts);
-  EXPECT_EQ(workspace.dataCount, 60);
+  EXPECT_EQ(TestWorkspace().dataCount, 60);
   for (int i = 1; i <= 60; ++i) {
     EXPECT_EQ(X(i), i);
     EXPECT_EQ(Y(i), -i);
   }
   EXPECT_EQ(nextChar, 'n');
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ToExtended(workspace.shape1EnhX[i]), 99.0L);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[i]), 99.0L);
 }
 
 // At the end of input every number reads as 0: the largest count still ends.
 TEST_F(KeyboardEntry, TheLargestCountEndsAtTheEndOfInput) {
   RunResult run = Enter("K\r\n32767\r\n");
   EXPECT_FALSE(run.ended);
-  EXPECT_EQ(workspace.dataCount, 60);
+  EXPECT_EQ(TestWorkspace().dataCount, 60);
   EXPECT_NE(run.output.find("32767: "), std::string::npos);
   EXPECT_EQ(run.output.size() - run.output.rfind("32767: "), 7u);
 }

@@ -38,16 +38,16 @@ class MenuStatus : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(MenuStatus, ShowsTheLiveValuesInTheirFieldsNeverCut) {
   const StatusCase& c = GetParam();
-  ResetWorkspace();
+  TestWorkspace() = ShapeWorkspace{};
   RunResult run = RunWithConsole("", [&] {
-    workspace.dataCount = c.dataCount;
-    workspace.shape1EnhCount = c.shape1EnhCount;
-    workspace.shape2EnhCount = c.shape2EnhCount;
-    workspace.magFactor = ToReal6(c.magFactor, kSite);
-    workspace.searchImage = c.searchImage;
-    workspace.shape1Name = c.names[0];
-    workspace.shape2Name = c.names[1];
-    ShowMenu();
+    TestWorkspace().dataCount = c.dataCount;
+    TestWorkspace().shape1EnhCount = c.shape1EnhCount;
+    TestWorkspace().shape2EnhCount = c.shape2EnhCount;
+    TestWorkspace().magFactor = ToReal6(TestRt(), c.magFactor, kSite);
+    TestWorkspace().searchImage = c.searchImage;
+    TestWorkspace().shape1Name = c.names[0];
+    TestWorkspace().shape2Name = c.names[1];
+    ShowMenu(TestRt(), TestWorkspace());
   });
   ASSERT_FALSE(run.ended);
   std::vector<std::string> lines = Lines(run.output);
@@ -60,7 +60,7 @@ TEST_P(MenuStatus, ShowsTheLiveValuesInTheirFieldsNeverCut) {
   EXPECT_TRUE(EndsWith(lines[7], std::string("\xB1") + c.tails[3])) << lines[7];
   EXPECT_EQ(lines[9], c.lastLine);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(lines[i].find('\xB1'), 65u) << "line " << i + 1;
-  ResetWorkspace();
+  TestWorkspace() = ShapeWorkspace{};
 }
 
 const std::string kLongName(255, 'n');
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Menu, APendingFailureStopsAtTheCheckOfTheFirstLine) {
   RunResult run = RunWithConsole("", [] {
-    SetIoStatus(3);  // as a printer that did not open at start-up leaves it
-    ShowMenu();
+    TestRt().status.Set(3);  // as a printer that did not open at start-up leaves it
+    ShowMenu(TestRt(), TestWorkspace());
   });
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitStatus, 3);

@@ -17,21 +17,24 @@ class PairEditor : public testing::Test {
  protected:
   // Pair k holds (k + 0.5, -k); the column after the Y column holds a mark.
   void SetUp() override {
-    ResetWorkspace();
+    TestWorkspace() = ShapeWorkspace{};
     for (int k = 1; k <= kColumnCapacity; ++k) {
-      workspace.shape1DataX[k] = ToReal6(k + 0.5L, {0, 0});
-      workspace.shape1DataY[k] = ToReal6(-k, {0, 0});
-      workspace.shape1EnhX[k] = ToReal6(99, {0, 0});
+      TestWorkspace().shape1DataX[k] = ToReal6(TestRt(), k + 0.5L, {0, 0});
+      TestWorkspace().shape1DataY[k] = ToReal6(TestRt(), -k, {0, 0});
+      TestWorkspace().shape1EnhX[k] = ToReal6(TestRt(), 99, {0, 0});
     }
   }
 
   static RunResult Edit(std::int16_t count, const std::string& input) {
-    return RunWithConsole(
-        input, [count] { EditPairs(count, workspace.shape1DataX, workspace.shape1DataY); });
+    return RunWithConsole(input, [count] {
+      std::int16_t shown = count;
+      EditPairs(TestRt(), TestWorkspace(),
+                {shown, TestWorkspace().shape1DataX, TestWorkspace().shape1DataY});
+    });
   }
 
-  static Extended X(int i) { return ToExtended(workspace.shape1DataX[i]); }
-  static Extended Y(int i) { return ToExtended(workspace.shape1DataY[i]); }
+  static Extended X(int i) { return ToExtended(TestWorkspace().shape1DataX[i]); }
+  static Extended Y(int i) { return ToExtended(TestWorkspace().shape1DataY[i]); }
 };
 
 // The table as the layout rules give it for the pairs of SetUp, built with printf.
@@ -103,9 +106,9 @@ TEST_F(PairEditor, AnIndexBeyondTheCountIsShownAndChangedUpTo60) {
                             "new X-Y pair: " + kIndexPrompt);
   EXPECT_EQ(X(5), 1.25L);
   EXPECT_EQ(Y(5), -7.0L);
-  EXPECT_EQ(workspace.shape1DataX[60], ToReal6(0.005L, {0, 0}));
+  EXPECT_EQ(TestWorkspace().shape1DataX[60], ToReal6(TestRt(), 0.005L, {0, 0}));
   EXPECT_EQ(Y(60), 1000.0L);
-  EXPECT_EQ(ToExtended(workspace.shape1EnhX[1]), 99.0L);
+  EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[1]), 99.0L);
 }
 
 // An index below 1 leaves the editor as one above 60 does, and so does the end of input (where

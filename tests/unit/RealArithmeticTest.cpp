@@ -20,20 +20,21 @@ struct FailureCase {
 TEST(RealArithmetic, NumericFailuresStopAtTheCallersSite) {
   const Extended huge = std::numeric_limits<Extended>::max();
   const FailureCase cases[] = {
-      {"1 / 0", [] { CheckedDivide(1, 0, kSite); }, 200},
-      {"-1 / -0", [] { CheckedDivide(-1, -0.0L, kSite); }, 200},
-      {"0 / 0", [] { CheckedDivide(0, 0, kSite); }, 207},
-      {"quotient beyond the range", [&] { CheckedDivide(huge, 0.5L, kSite); }, 205},
-      {"product beyond the range", [&] { CheckedMultiply(huge, -2, kSite); }, 205},
-      {"sum beyond the range", [&] { CheckedAdd(huge, huge, kSite); }, 205},
-      {"difference beyond the range", [&] { CheckedSubtract(-huge, huge, kSite); }, 205},
-      {"invalid result", [] { CheckedResult(std::numeric_limits<Extended>::quiet_NaN(), kSite); },
-       207},
-      {"round 2^31", [] { RoundToInt32(2147483648.0L, kSite); }, 207},
-      {"round a tie up to 2^31", [] { RoundToInt32(2147483647.5L, kSite); }, 207},
-      {"round below -2^31", [] { RoundToInt32(-2147483648.75L, kSite); }, 207},
-      {"round 1e30", [] { RoundToInt32(1e30L, kSite); }, 207},
-      {"round NaN", [] { RoundToInt32(std::numeric_limits<Extended>::quiet_NaN(), kSite); }, 207},
+      {"1 / 0", [] { CheckedDivide(TestRt(), 1, 0, kSite); }, 200},
+      {"-1 / -0", [] { CheckedDivide(TestRt(), -1, -0.0L, kSite); }, 200},
+      {"0 / 0", [] { CheckedDivide(TestRt(), 0, 0, kSite); }, 207},
+      {"quotient beyond the range", [&] { CheckedDivide(TestRt(), huge, 0.5L, kSite); }, 205},
+      {"product beyond the range", [&] { CheckedMultiply(TestRt(), huge, -2, kSite); }, 205},
+      {"sum beyond the range", [&] { CheckedAdd(TestRt(), huge, huge, kSite); }, 205},
+      {"difference beyond the range", [&] { CheckedSubtract(TestRt(), -huge, huge, kSite); }, 205},
+      {"invalid result",
+       [] { CheckedResult(TestRt(), std::numeric_limits<Extended>::quiet_NaN(), kSite); }, 207},
+      {"round 2^31", [] { RoundToInt32(TestRt(), 2147483648.0L, kSite); }, 207},
+      {"round a tie up to 2^31", [] { RoundToInt32(TestRt(), 2147483647.5L, kSite); }, 207},
+      {"round below -2^31", [] { RoundToInt32(TestRt(), -2147483648.75L, kSite); }, 207},
+      {"round 1e30", [] { RoundToInt32(TestRt(), 1e30L, kSite); }, 207},
+      {"round NaN",
+       [] { RoundToInt32(TestRt(), std::numeric_limits<Extended>::quiet_NaN(), kSite); }, 207},
   };
   for (const FailureCase& c : cases) {
     RunResult run = RunWithConsole("", c.operation);
@@ -46,13 +47,13 @@ TEST(RealArithmetic, NumericFailuresStopAtTheCallersSite) {
 
 TEST(RealArithmetic, ResultsInRangePassUnchanged) {
   RunResult run = RunWithConsole("", [] {
-    EXPECT_EQ(CheckedDivide(1, 4, kSite), 0.25L);
-    EXPECT_EQ(CheckedDivide(0, -3, kSite), 0);
-    EXPECT_EQ(CheckedMultiply(2.5L, -4, kSite), -10);
+    EXPECT_EQ(CheckedDivide(TestRt(), 1, 4, kSite), 0.25L);
+    EXPECT_EQ(CheckedDivide(TestRt(), 0, -3, kSite), 0);
+    EXPECT_EQ(CheckedMultiply(TestRt(), 2.5L, -4, kSite), -10);
     // too small for the format: 0 without failure
     const Extended tiny = std::numeric_limits<Extended>::denorm_min();
-    EXPECT_EQ(CheckedMultiply(tiny, tiny, kSite), 0);
-    EXPECT_EQ(CheckedDivide(tiny, 4, kSite), 0);
+    EXPECT_EQ(CheckedMultiply(TestRt(), tiny, tiny, kSite), 0);
+    EXPECT_EQ(CheckedDivide(TestRt(), tiny, 4, kSite), 0);
   });
   EXPECT_FALSE(run.ended);
 }
@@ -79,7 +80,8 @@ TEST(RealArithmetic, RoundToInt32GoesToTheNearestAndTiesToEven) {
       {-2147483648.0L, -2147483647 - 1},
   };
   RunResult run = RunWithConsole("", [&] {
-    for (const RoundCase& c : cases) EXPECT_EQ(RoundToInt32(c.value, kSite), c.rounded) << c.value;
+    for (const RoundCase& c : cases)
+      EXPECT_EQ(RoundToInt32(TestRt(), c.value, kSite), c.rounded) << c.value;
   });
   EXPECT_FALSE(run.ended);
 }

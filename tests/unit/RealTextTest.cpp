@@ -18,7 +18,7 @@ constexpr FailureSite kSite = {12, 99};
 
 // The value as it comes back from a Real6: rounded to 40 bits, half up by the 41st.
 Extended AsReal6(Extended value) {
-  return ToExtended(ToReal6(value, kSite));
+  return ToExtended(ToReal6(TestRt(), value, kSite));
 }
 
 // m x 2^exponent, exactly.
@@ -27,7 +27,7 @@ Extended Bits(std::uint64_t m, int exponent) {
 }
 
 std::string Printed(Extended value, int width, int decimals) {
-  return RunWithConsole("", [&] { PutReal(StandardOutput(), value, width, decimals); }).output;
+  return RunWithConsole("", [&] { PutReal(TestRt().out, value, width, decimals); }).output;
 }
 
 // ---- output ----
@@ -243,9 +243,9 @@ TEST_P(GetRealTokens, ValueAndTheCharacterAfterTheToken) {
   Extended value = -1;
   char after = 0;
   RunResult run = RunWithConsole(c.input, [&] {
-    value = GetReal(StandardInput());
-    after = GetChar(StandardInput());
-    CheckIo(kSite);
+    value = GetReal(TestRt().in);
+    after = GetChar(TestRt().in);
+    CheckIo(TestRt(), kSite);
   });
   EXPECT_FALSE(run.ended) << c.input;
   EXPECT_EQ(value, c.value) << c.input;
@@ -265,10 +265,10 @@ TEST(GetReal, TwoRealsInOneStatementOnOneLineOrTwo) {
   for (const char* input : {"12.5 7\r\n", "12.5\r\n7\r\n"}) {
     Extended first = 0, second = 0;
     RunResult run = RunWithConsole(input, [&] {
-      first = GetReal(StandardInput());
-      second = GetReal(StandardInput());
-      SkipLine(StandardInput());
-      CheckIo(kSite);
+      first = GetReal(TestRt().in);
+      second = GetReal(TestRt().in);
+      SkipLine(TestRt().in);
+      CheckIo(TestRt(), kSite);
     });
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(first, 12.5L) << input;
@@ -279,8 +279,8 @@ TEST(GetReal, TwoRealsInOneStatementOnOneLineOrTwo) {
 TEST(GetReal, EndOfInputGivesZeroWithoutFailure) {
   Extended value = -1;
   RunResult run = RunWithConsole("  \r\n", [&] {
-    value = GetReal(StandardInput());
-    CheckIo(kSite);
+    value = GetReal(TestRt().in);
+    CheckIo(TestRt(), kSite);
   });
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(value, 0);
@@ -292,10 +292,10 @@ TEST(GetReal, BadTokenFailsWith106AtTheCheck) {
     Extended value = -1;
     bool skipped = false;
     RunResult run = RunWithConsole(input, [&] {
-      value = GetReal(StandardInput());
-      SkipLine(StandardInput());
+      value = GetReal(TestRt().in);
+      SkipLine(TestRt().in);
       skipped = true;
-      CheckIo(kSite);
+      CheckIo(TestRt(), kSite);
     });
     EXPECT_TRUE(run.ended) << input;
     EXPECT_EQ(run.exitStatus, 106) << input;

@@ -36,7 +36,7 @@ struct ShapeFileImage {
   Extended EnhCount() const { return Slot(242); }
 };
 
-// Each import runs on a fresh workspace in a directory of its own.
+// Each import runs on a fresh TestWorkspace() in a directory of its own.
 class RecordImport : public testing::Test {
  protected:
   void SetUp() override {
@@ -45,12 +45,12 @@ class RecordImport : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
-    ResetWorkspace();
-    ResetSourceTextReader();
-    ResetRecordCounters();
+    TestWorkspace() = ShapeWorkspace{};
+    TestProgram().import.Reset();
+    TestProgram().import.Reset();
   }
   void TearDown() override {
-    ResetSourceTextReader();
+    TestProgram().import.Reset();
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -65,18 +65,13 @@ class RecordImport : public testing::Test {
     return {bytes.str()};
   }
   static RunResult Xyp(const std::string& answers) {
-    ShapeWorkspace& w = workspace;
-    return RunWithConsole(answers, [&w] {
-      XypImporter(w.shape1DataX, w.shape1DataY, w.shape1EnhX, w.shape1EnhY, w.dataCount,
-                  w.shape1EnhCount, w.recordFileName);
-    });
+    ShapeWorkspace& w = TestWorkspace();
+    return RunWithConsole(
+        answers, [&w] { XypImporter(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName)); });
   }
   static RunResult Svs(const std::string& answers) {
-    ShapeWorkspace& w = workspace;
-    return RunWithConsole(answers, [&w] {
-      SvsImporter(w.shape2DataX, w.shape2DataY, w.shape2EnhX, w.shape2EnhY, w.dataCount,
-                  w.shape2EnhCount, w.shape2Name);
-    });
+    ShapeWorkspace& w = TestWorkspace();
+    return RunWithConsole(answers, [&w] { SvsImporter(TestImport(), ShapeOf(w, 2)); });
   }
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -119,9 +114,9 @@ TEST_F(RecordImport, XypPointsPast60AreEchoedButNotStoredAndTheTextStaysInStep) 
     EXPECT_EQ(file.EnhX(1), base + 63);  // the 63rd line is the one enhancement point
     EXPECT_EQ(file.EnhY(1), 10 * (base + 63));
   }
-  EXPECT_EQ(workspace.dataCount, 62);  // the counts stay as typed
-  EXPECT_EQ(workspace.shape1EnhCount, 1);
-  EXPECT_EQ(workspace.recordFileName.View(), "next");
+  EXPECT_EQ(TestWorkspace().dataCount, 62);  // the counts stay as typed
+  EXPECT_EQ(TestWorkspace().shape1EnhCount, 1);
+  EXPECT_EQ(TestWorkspace().recordFileName.View(), "next");
 }
 
 TEST_F(RecordImport, SvsPointsPast60OfEachHalfAreNotStored) {
@@ -142,8 +137,8 @@ TEST_F(RecordImport, SvsPointsPast60OfEachHalfAreNotStored) {
   EXPECT_EQ(file.DataY(60), 120);
   EXPECT_EQ(file.EnhX(1), 123);
   EXPECT_EQ(file.EnhY(60), 242);
-  EXPECT_EQ(workspace.dataCount, 61);
-  EXPECT_EQ(workspace.shape2EnhCount, 122);
+  EXPECT_EQ(TestWorkspace().dataCount, 61);
+  EXPECT_EQ(TestWorkspace().shape2EnhCount, 122);
 }
 
 // Counts are 16-bit as everywhere in the program: Nd + Ne, 2N and 4N wrap like them, and a total
@@ -164,8 +159,8 @@ TEST_F(RecordImport, NegativeAndHugeCountsReadNoPointLinesWhenTheTotalIsBelowOne
     EXPECT_TRUE(Contains(run.output, "  neg\r\nN= " + std::to_string(c.storedData) +
                                          "  NN= " + std::to_string(c.storedEnh) + "Thats all!\r\n"))
         << run.output;
-    EXPECT_EQ(workspace.dataCount, c.dataCount);
-    EXPECT_EQ(workspace.shape1EnhCount, c.enhCount);
+    EXPECT_EQ(TestWorkspace().dataCount, c.dataCount);
+    EXPECT_EQ(TestWorkspace().shape1EnhCount, c.enhCount);
   }
   for (const char* n : {"-1", "16384"}) {
     Give("neg.svs", "$$ neg\r\n   1\r\nend\r\n");
@@ -176,7 +171,7 @@ TEST_F(RecordImport, NegativeAndHugeCountsReadNoPointLinesWhenTheTotalIsBelowOne
     EXPECT_TRUE(Contains(run.output, huge ? "filename is neg\r\nN= 60  NN= 60Thats all!\r\n"
                                           : "filename is neg\r\nN= 0  NN= 0Thats all!\r\n"))
         << run.output;
-    EXPECT_EQ(workspace.shape2EnhCount, huge ? -32768 : -2);
+    EXPECT_EQ(TestWorkspace().shape2EnhCount, huge ? -32768 : -2);
   }
 }
 
@@ -204,7 +199,7 @@ TEST_F(RecordImport, ColumnsHoldTheLastRecordOnlyWhenItsLastLineEndsTheImport) {
                              "$$ two\r\n   5 6\r\nend 7 8\r\n"},
                         Case{false, "1\r\n", "$$ one\r\n   1\r\n   2\r\n   3\r\n   4\r\nend\r\n",
                              "$$ two\r\n   5\r\n   6\r\n   7\r\nend8\r\n"}}) {
-    ShapeWorkspace& w = workspace;
+    ShapeWorkspace& w = TestWorkspace();
     CoordColumn* columns[] = {
         c.xyp ? &w.shape1DataX : &w.shape2DataX, c.xyp ? &w.shape1DataY : &w.shape2DataY,
         c.xyp ? &w.shape1EnhX : &w.shape2EnhX, c.xyp ? &w.shape1EnhY : &w.shape2EnhY};
@@ -224,7 +219,7 @@ TEST_F(RecordImport, ColumnsHoldTheLastRecordOnlyWhenItsLastLineEndsTheImport) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(ToExtended((*columns[k])[1]), 5 + k) << ext << k;
     EXPECT_EQ(name.View(), "two");
   }
-  EXPECT_EQ(workspace.shape1Name.View(), "");  // "x" fills recordFileName only
+  EXPECT_EQ(TestWorkspace().shape1Name.View(), "");  // "x" fills recordFileName only
 }
 
 // Within a record no tag but the marker " * " of an .svs text is looked at: lines tagged "end"
@@ -315,7 +310,7 @@ TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {
     EXPECT_EQ(run.exitStatus, 0);  // the armed report has told the user
     EXPECT_TRUE(Contains(run.output, std::string(c.address) + "Code    = 205\r\n")) << run.output;
     EXPECT_FALSE(fs::exists("a"));
-    ResetSourceTextReader();
+    TestProgram().import.Reset();
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
+#include "support/MemoryConsole.h"
 
 namespace {
 
@@ -19,9 +20,9 @@ void PrintTo(const BlankCase& c, std::ostream* out) {
 class CollapseCases : public testing::TestWithParam<BlankCase> {};
 
 TEST_P(CollapseCases, LeavesOneBlankPerRunExceptTwoBeforeTheLastCharacter) {
-  reader.lineBuffer = GetParam().before;
-  CollapseBlanks();
-  EXPECT_EQ(reader.lineBuffer.View(), GetParam().after);
+  TestProgram().import.reader.lineBuffer = GetParam().before;
+  CollapseBlanks(TestImport());
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, CollapseCases,
@@ -68,9 +69,10 @@ TEST(CollapseBlanks, AgreesWithTheRunByRunRuleOnEveryShortText) {
     for (unsigned pattern = 0; pattern < (1u << length); ++pattern) {
       std::string text;
       for (int i = 0; i < length; ++i) text += (pattern >> i & 1u) ? ' ' : 'x';
-      reader.lineBuffer = text;
-      CollapseBlanks();
-      ASSERT_EQ(reader.lineBuffer.View(), CollapsedRunByRun(text)) << '"' << text << '"';
+      TestProgram().import.reader.lineBuffer = text;
+      CollapseBlanks(TestImport());
+      ASSERT_EQ(TestProgram().import.reader.lineBuffer.View(), CollapsedRunByRun(text))
+          << '"' << text << '"';
     }
   }
 }
@@ -78,9 +80,9 @@ TEST(CollapseBlanks, AgreesWithTheRunByRunRuleOnEveryShortText) {
 class RemoveCases : public testing::TestWithParam<BlankCase> {};
 
 TEST_P(RemoveCases, DeletesEveryBlank) {
-  reader.lineBuffer = GetParam().before;
-  RemoveBlanks();
-  EXPECT_EQ(reader.lineBuffer.View(), GetParam().after);
+  TestProgram().import.reader.lineBuffer = GetParam().before;
+  RemoveBlanks(TestImport());
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoveCases,
@@ -103,10 +105,11 @@ class NumberTextCases : public testing::TestWithParam<NumberTextCase> {};
 
 TEST_P(NumberTextCases, TakesThePartCutAt20WithoutTrailingBlanks) {
   const NumberTextCase& c = GetParam();
-  reader.lineBuffer = c.line;
-  TakeNumberText(c.start, c.count);
-  EXPECT_EQ(reader.numberText.View(), c.text);
-  EXPECT_EQ(reader.lineBuffer.View(), c.line);  // the line itself is not touched
+  TestProgram().import.reader.lineBuffer = c.line;
+  TakeNumberText(TestImport(), c.start, c.count);
+  EXPECT_EQ(TestProgram().import.reader.numberText.View(), c.text);
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(),
+            c.line);  // the line itself is not touched
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,11 +132,11 @@ TEST(EndLine, OnlyTheExactTagOrTheEndOfTheText) {
   for (const Case& c : {Case{"end", false, true}, Case{"End", false, false},
                         Case{"END", false, false}, Case{" en", false, false},
                         Case{"en", false, false}, Case{"", false, false}, Case{"", true, true}}) {
-    reader.recordTag = c.tag;
-    reader.readPastEnd = c.pastEnd;
-    EXPECT_EQ(IsEndLine(), c.isEnd) << '"' << c.tag << '"' << c.pastEnd;
+    TestProgram().import.reader.recordTag = c.tag;
+    TestProgram().import.reader.readPastEnd = c.pastEnd;
+    EXPECT_EQ(IsEndLine(TestImport()), c.isEnd) << '"' << c.tag << '"' << c.pastEnd;
   }
-  ResetSourceTextReader();
+  TestProgram().import.Reset();
 }
 
 TEST(StoredCount, WithinTheColumnCapacity) {
@@ -149,8 +152,8 @@ TEST(StoredCount, WithinTheColumnCapacity) {
 
 TEST(StoreNumberText, AnIndexPastTheColumnIsNeitherConvertedNorStored) {
   CoordColumn column{};
-  reader.numberText = "1e99";  // would stop the program if it were stored
-  StoreNumberText(column, 61, {19, 99});
+  TestProgram().import.reader.numberText = "1e99";  // would stop the program if it were stored
+  StoreNumberText(TestImport(), column, 61, {19, 99});
   for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ(column[i], Real6{}) << i;
 }
 
@@ -159,7 +162,10 @@ TEST(ClearColumns, ZeroesAllSixtyEntriesOfTheFourColumns) {
   for (CoordColumn& column : columns) {
     for (int i = 1; i <= kColumnCapacity; ++i) column[i].bytes = {0x81, 1, 2, 3, 4, 5};
   }
-  ClearColumns(columns[0], columns[1], columns[2], columns[3]);
+  std::int16_t dataCount = 0, enhCount = 0, pairIndex = 0;
+  NameText name;
+  ClearColumns(
+      {1, columns[0], columns[1], columns[2], columns[3], dataCount, enhCount, name, pairIndex});
   for (const CoordColumn& column : columns) {
     for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ(column[i], Real6{});
   }

@@ -46,7 +46,8 @@ TEST(CountToReal6, IsExact) {
       {32767, R({0x8F, 0, 0, 0, 0xFE, 0x7F})},
       {-32768, R({0x90, 0, 0, 0, 0, 0x80})},
   };
-  for (const CountAsReal& c : cases) EXPECT_EQ(CountToReal6(c.count), c.stored) << c.count;
+  for (const CountAsReal& c : cases)
+    EXPECT_EQ(CountToReal6(TestRt(), c.count), c.stored) << c.count;
 }
 
 struct RealAsCount {
@@ -62,7 +63,8 @@ TEST(CountFromReal6, RoundsHalfToEvenAndKeepsTheLow16Bits) {
   };
   RunResult run = RunWithConsole("", [&] {
     for (const RealAsCount& c : cases) {
-      EXPECT_EQ(CountFromReal6(ToReal6(c.stored, kTestSite), kTestSite), c.count)
+      EXPECT_EQ(CountFromReal6(TestRt(), ToReal6(TestRt(), c.stored, kTestSite), kTestSite),
+                c.count)
           << static_cast<double>(c.stored);
     }
   });
@@ -71,7 +73,9 @@ TEST(CountFromReal6, RoundsHalfToEvenAndKeepsTheLow16Bits) {
 
 TEST(CountFromReal6, OutsideThe32BitRangeStopsWith207) {
   for (Extended stored : {2147483648.0L, 2147483647.5L, -2147483649.0L, 1e30L, -1e38L}) {
-    RunResult run = RunWithConsole("", [&] { CountFromReal6(ToReal6(stored, kTestSite), {7, 9}); });
+    RunResult run = RunWithConsole("", [&] {
+      CountFromReal6(TestRt(), ToReal6(TestRt(), stored, kTestSite), {7, 9});
+    });
     EXPECT_EQ(run.exitStatus, 207) << static_cast<double>(stored);
     EXPECT_EQ(run.output, "Runtime error 207 at 0007:0009.\r\n");
   }
@@ -87,12 +91,12 @@ class ShapeFileTest : public testing::Test {
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    ResetWorkspace();
+    TestWorkspace() = ShapeWorkspace{};
     for (int i = 1; i <= kColumnCapacity; ++i) {
-      dataX[i] = ToReal6(i + 0.1L, kTestSite);
-      dataY[i] = ToReal6(-i - 0.2L, kTestSite);
-      enhX[i] = ToReal6(i * 1000.0L, kTestSite);
-      enhY[i] = ToReal6(i / 7.0L, kTestSite);
+      dataX[i] = ToReal6(TestRt(), i + 0.1L, kTestSite);
+      dataY[i] = ToReal6(TestRt(), -i - 0.2L, kTestSite);
+      enhX[i] = ToReal6(TestRt(), i * 1000.0L, kTestSite);
+      enhY[i] = ToReal6(TestRt(), i / 7.0L, kTestSite);
     }
   }
   void TearDown() override {
@@ -119,25 +123,37 @@ class ShapeFileTest : public testing::Test {
     for (int i = 1; i <= kColumnCapacity; ++i) {
       for (int base : {0, 60, 120, 180}) {
         image.replace(static_cast<std::size_t>(6 * (base + i - 1)), 6,
-                      Bytes(CountToReal6(static_cast<std::int16_t>(i))));
+                      Bytes(CountToReal6(TestRt(), static_cast<std::int16_t>(i))));
       }
     }
-    image.replace(6 * 240, 6, Bytes(ToReal6(nData, kTestSite)));
-    image.replace(6 * 241, 6, Bytes(ToReal6(nEnh, kTestSite)));
+    image.replace(6 * 240, 6, Bytes(ToReal6(TestRt(), nData, kTestSite)));
+    image.replace(6 * 241, 6, Bytes(ToReal6(TestRt(), nEnh, kTestSite)));
     return image;
   }
 
-  RunResult Store(std::int16_t nData, std::int16_t nEnh, const NameText& name) {
-    return RunWithConsole("", [&] { StoreShape(dataX, dataY, enhX, enhY, nData, nEnh, name); });
+  // The shape stored from the columns below and the one restored into the back columns, under
+  // the name given; both walk the workspace's pair index.
+  Shape Source(const NameText& name) {
+    shapeName = name;
+    return {1, dataX, dataY, enhX, enhY, storeData, storeEnh, shapeName, TestWorkspace().pairIndex};
+  }
+  Shape Target(const NameText& name) {
+    shapeName = name;
+    return {1, backX, backY, backEnhX, backEnhY, nData, nEnh, shapeName, TestWorkspace().pairIndex};
+  }
+  RunResult Store(std::int16_t counted, std::int16_t enhanced, const NameText& name) {
+    return RunWithConsole(
+        "", [&] { StoreShape(TestRt(), TestFiles(), Source(name), counted, enhanced); });
   }
   RunResult Restore(const NameText& name, const std::string& input = "") {
-    return RunWithConsole(
-        input, [&] { RestoreShape(backX, backY, backEnhX, backEnhY, nData, nEnh, name); });
+    return RunWithConsole(input, [&] { RestoreShape(TestRt(), TestFiles(), Target(name)); });
   }
 
   fs::path dir_;
   CoordColumn dataX, dataY, enhX, enhY;
   CoordColumn backX, backY, backEnhX, backEnhY;
+  NameText shapeName;
+  std::int16_t storeData = 0, storeEnh = 0;
   std::int16_t nData = -7;
   std::int16_t nEnh = -7;
 };
@@ -158,7 +174,7 @@ TEST_F(ShapeFileTest, StoreLaysOutTheSlotsAndPrintsTheCountsWithoutALineEnd) {
   EXPECT_EQ(Slot(image, 241), Bytes(R({0x84, 0, 0, 0, 0, 0x40})));
   EXPECT_EQ(Slot(image, 242), Bytes(R({0x82, 0, 0, 0, 0, 0x40})));
   EXPECT_EQ(image.substr(1452), std::string(84, '\0'));
-  EXPECT_EQ(workspace.pairIndex, 3);
+  EXPECT_EQ(TestWorkspace().pairIndex, 3);
 }
 
 struct CountsAndIndex {
@@ -172,9 +188,9 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
   const CountsAndIndex cases[] = {
       {12, 3, 3, 3}, {5, 0, 5, 5}, {0, 4, 4, 4}, {0, 0, 256, 60}, {60, 60, 60, 60}};
   for (const CountsAndIndex& c : cases) {
-    workspace.pairIndex = -1;
+    TestWorkspace().pairIndex = -1;
     Store(c.nData, c.nEnh, PathOf("p"));
-    EXPECT_EQ(workspace.pairIndex, c.indexAfterStore) << c.nData << "/" << c.nEnh;
+    EXPECT_EQ(TestWorkspace().pairIndex, c.indexAfterStore) << c.nData << "/" << c.nEnh;
     const std::string image = ReadBack("p");
     ASSERT_EQ(image.size(), 1536u);
     const std::string zero(6, '\0');
@@ -184,11 +200,11 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
       EXPECT_EQ(Slot(image, 120 + i), i <= c.nEnh ? Bytes(enhX[i]) : zero) << i;
       EXPECT_EQ(Slot(image, 180 + i), i <= c.nEnh ? Bytes(enhY[i]) : zero) << i;
     }
-    EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(c.nData)));
-    EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(c.nEnh)));
-    workspace.pairIndex = -1;
+    EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(TestRt(), c.nData)));
+    EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(TestRt(), c.nEnh)));
+    TestWorkspace().pairIndex = -1;
     Restore(PathOf("p"));
-    EXPECT_EQ(workspace.pairIndex, c.indexAfterRestore) << c.nData << "/" << c.nEnh;
+    EXPECT_EQ(TestWorkspace().pairIndex, c.indexAfterRestore) << c.nData << "/" << c.nEnh;
     EXPECT_EQ(nData, c.nData);
     EXPECT_EQ(nEnh, c.nEnh);
   }
@@ -197,7 +213,7 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
 TEST_F(ShapeFileTest, EmptyCountsStoreZeroBytesOnly) {
   EXPECT_EQ(Store(0, 0, PathOf("e")).output, "N= 0  NN= 0");
   EXPECT_EQ(ReadBack("e"), std::string(1536, '\0'));
-  EXPECT_EQ(workspace.pairIndex, 256);
+  EXPECT_EQ(TestWorkspace().pairIndex, 256);
 }
 
 TEST_F(ShapeFileTest, StoreTruncatesAnExistingFile) {
@@ -221,7 +237,7 @@ TEST_F(ShapeFileTest, RestoreGivesBackWhatWasStored) {
     EXPECT_EQ(backEnhX[i], i <= 3 ? enhX[i] : Real6{}) << i;
     EXPECT_EQ(backEnhY[i], i <= 3 ? enhY[i] : Real6{}) << i;
   }
-  EXPECT_EQ(workspace.pairIndex, 3);
+  EXPECT_EQ(TestWorkspace().pairIndex, 3);
 }
 
 struct StoredCounts {
@@ -243,9 +259,11 @@ TEST_F(ShapeFileTest, RestoredCountsAreRoundedAndLimitedTo0To60) {
     EXPECT_EQ(nData, c.restoredData) << c.what;
     EXPECT_EQ(nEnh, c.restoredEnh) << c.what;
     for (int i = 1; i <= 60; ++i) {
-      EXPECT_EQ(backX[i], i <= nData ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
+      EXPECT_EQ(backX[i],
+                i <= nData ? CountToReal6(TestRt(), static_cast<std::int16_t>(i)) : Real6{})
           << c.what << i;
-      EXPECT_EQ(backEnhY[i], i <= nEnh ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
+      EXPECT_EQ(backEnhY[i],
+                i <= nEnh ? CountToReal6(TestRt(), static_cast<std::int16_t>(i)) : Real6{})
           << c.what << i;
     }
   }
@@ -286,21 +304,21 @@ TEST_F(ShapeFileTest, StoredCountsAreLimitedTo0To60AndShownSo) {
   EXPECT_EQ(run.output, "N= 0  NN= 60");
   std::string image = ReadBack("l");
   EXPECT_EQ(Slot(image, 241), std::string(6, '\0'));
-  EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(60)));
+  EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(TestRt(), 60)));
   EXPECT_EQ(Slot(image, 1), std::string(6, '\0'));
   EXPECT_EQ(Slot(image, 240), Bytes(enhY[60]));
 }
 
 TEST_F(ShapeFileTest, AnEmptyNameStoresOnTheStandardOutputBehindEarlierText) {
   RunResult run = RunWithConsole("", [&] {
-    PutText(StandardOutput(), "before ");
-    CheckIo(kTestSite);
-    StoreShape(dataX, dataY, enhX, enhY, 2, 1, NameText());
+    PutText(TestRt().out, "before ");
+    CheckIo(TestRt(), kTestSite);
+    StoreShape(TestRt(), TestFiles(), Source(NameText()), 2, 1);
   });
   ASSERT_EQ(run.output.size(), 7u + 1536u + 11u);
   EXPECT_EQ(run.output.substr(0, 7), "before ");
   EXPECT_EQ(run.output.substr(7, 6), Bytes(dataX[1]));
-  EXPECT_EQ(run.output.substr(7 + 1440, 6), Bytes(CountToReal6(2)));
+  EXPECT_EQ(run.output.substr(7 + 1440, 6), Bytes(CountToReal6(TestRt(), 2)));
   EXPECT_EQ(run.output.substr(7 + 1536), "N= 2  NN= 1");
 }
 
@@ -309,16 +327,16 @@ TEST_F(ShapeFileTest, AnEmptyNameRestoresFromTheStandardInput) {
   std::string input = "X\r\n" + ImageWithCounts(4, 2) + "Z\r\n";
   char after = 0;
   RunResult run = RunWithConsole(input, [&] {
-    TextChannel& in = StandardInput();
+    TextChannel& in = TestRt().in;
     GetChar(in);
     SkipLine(in);
-    RestoreShape(backX, backY, backEnhX, backEnhY, nData, nEnh, NameText());
+    RestoreShape(TestRt(), TestFiles(), Target(NameText()));
     after = GetChar(in);
   });
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(nData, 4);
   EXPECT_EQ(nEnh, 2);
-  EXPECT_EQ(backY[4], CountToReal6(4));
+  EXPECT_EQ(backY[4], CountToReal6(TestRt(), 4));
   EXPECT_EQ(after, 'Z');
 }
 
@@ -343,7 +361,7 @@ TEST_F(ShapeFileTest, AReadOnlyFileRestoresButCannotBeStoredOver) {
   RunResult run = Store(2, 0, PathOf("ro"));
   EXPECT_EQ(run.exitStatus, 5);
   EXPECT_EQ(run.output, "Runtime error 005 at 0007:0001.\r\n");
-  EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(3)));
+  EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(TestRt(), 3)));
 }
 
 struct FailingName {
@@ -374,8 +392,8 @@ TEST_F(ShapeFileTest, FailuresStopWithTheProgramsCodes) {
 
 TEST_F(ShapeFileTest, AnArmedReportFramesAStoreFailure) {
   RunResult run = RunWithConsole("", [&] {
-    ArmFailureReport();
-    StoreShape(dataX, dataY, enhX, enhY, 1, 1, NameText("/dev/full"));
+    ArmFailureReport(TestRt());
+    StoreShape(TestRt(), TestFiles(), Source(NameText("/dev/full")), 1, 1);
   });
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_NE(run.output.find("Address = 7:2\r\nCode    = 101\r\n"), std::string::npos) << run.output;

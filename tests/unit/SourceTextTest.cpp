@@ -31,15 +31,16 @@ std::vector<SourceLine> ReadLines(const std::string& text, int count) {
   std::vector<SourceLine> lines;
   MemoryInput source(text);
   RunWithConsole("", [&] {
-    ResetSourceTextReader();
-    reader.sourceText.Bind(&source, ChannelMode::kInput);
+    TestProgram().import.Reset();
+    TestProgram().import.reader.sourceText.Bind(&source, ChannelMode::kInput);
     for (int i = 0; i < count; ++i) {
-      ReadSourceLine();
-      lines.push_back({std::string(reader.recordTag.View()), std::string(reader.lineBuffer.View()),
-                       reader.readPastEnd});
+      ReadSourceLine(TestImport());
+      lines.push_back({std::string(TestProgram().import.reader.recordTag.View()),
+                       std::string(TestProgram().import.reader.lineBuffer.View()),
+                       TestProgram().import.reader.readPastEnd});
     }
   });
-  ResetSourceTextReader();
+  TestProgram().import.Reset();
   return lines;
 }
 
@@ -131,9 +132,9 @@ void PrintTo(const TextCase& c, std::ostream* out) {
 class TrimCases : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TrimCases, RemovesOnlyLeadingAndTrailingBlanks) {
-  reader.lineBuffer = GetParam().before;
-  TrimLineBuffer();
-  EXPECT_EQ(reader.lineBuffer.View(), GetParam().after);
+  TestProgram().import.reader.lineBuffer = GetParam().before;
+  TrimLineBuffer(TestImport());
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrimCases,
@@ -145,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrimCases,
 class StripCases : public testing::TestWithParam<TextCase> {};
 
 TEST_P(StripCases, DropsTheFirstThreeCharacters) {
-  reader.rawLine = GetParam().before;
-  StripTag();
-  EXPECT_EQ(reader.rawLine.View(), GetParam().after);
+  TestProgram().import.reader.rawLine = GetParam().before;
+  StripTag(TestImport());
+  EXPECT_EQ(TestProgram().import.reader.rawLine.View(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StripCases,
@@ -166,7 +167,7 @@ class OpenByName : public testing::Test {
     fs::current_path(dir_);
   }
   void TearDown() override {
-    ResetSourceTextReader();
+    TestProgram().import.Reset();
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -176,8 +177,8 @@ class OpenByName : public testing::Test {
   // Opens with the typed answer and reads the first line of the file opened.
   static RunResult Open(const std::string& answer, const char* extension) {
     return RunWithConsole(answer + "\r\nnext answer\r\n", [extension] {
-      OpenSourceText(extension);
-      ReadSourceLine();
+      OpenSourceText(TestImport(), extension);
+      ReadSourceLine(TestImport());
     });
   }
 
@@ -191,19 +192,19 @@ TEST_F(OpenByName, AppendsTheExtensionAndEchoesTheNameIn20Columns) {
   RunResult run = Open("shape", ".wri");
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.output, std::string(kWriPrompt) + std::string(11, ' ') + "shape.wri\r\n");
-  EXPECT_EQ(reader.sourceName.View(), "shape");
-  EXPECT_EQ(reader.lineBuffer.View(), "first");
+  EXPECT_EQ(TestProgram().import.reader.sourceName.View(), "shape");
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "first");
 }
 
 TEST_F(OpenByName, KeepsBlanksOfTheAnswerAndSkipsOnlyItsLine) {
   Give(" my shape .xyp", "$$ blanks");
   std::string nextAnswer;
   RunWithConsole(" my shape \r\nnext answer\r\n", [&] {
-    OpenSourceText(".xyp");
-    GetText(StandardInput(), reader.rawLine);
-    nextAnswer = reader.rawLine.View();
+    OpenSourceText(TestImport(), ".xyp");
+    GetText(TestRt().in, TestProgram().import.reader.rawLine);
+    nextAnswer = TestProgram().import.reader.rawLine.View();
   });
-  EXPECT_EQ(reader.sourceFileName.View(), " my shape .xyp");
+  EXPECT_EQ(TestProgram().import.reader.sourceFileName.View(), " my shape .xyp");
   EXPECT_EQ(nextAnswer, "next answer");
 }
 
@@ -213,7 +214,7 @@ TEST_F(OpenByName, AnEmptyAnswerOpensTheExtensionAlone) {
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(run.output, "What is the name of the textfile(do not include .svs)?" +
                             std::string(16, ' ') + ".svs\r\n");
-  EXPECT_EQ(reader.lineBuffer.View(), "alone");
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "alone");
 }
 
 // The full name is cut at 30: a 28-character name keeps ".w", a 35-character one loses the
@@ -230,9 +231,9 @@ TEST_F(OpenByName, CutsTheNamesAt30Characters) {
     RunResult run = Open(c.typed, ".wri");
     EXPECT_FALSE(run.ended) << c.opened;
     EXPECT_EQ(run.output, kWriPrompt + c.opened + "\r\n");
-    EXPECT_EQ(reader.sourceName.View(), c.typed.substr(0, 30));
-    EXPECT_EQ(reader.lineBuffer.View(), "cut");
-    ResetSourceTextReader();
+    EXPECT_EQ(TestProgram().import.reader.sourceName.View(), c.typed.substr(0, 30));
+    EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "cut");
+    TestProgram().import.Reset();
   }
 }
 
@@ -251,14 +252,14 @@ TEST_F(OpenByName, CloseAndOpenAgainStartsAtTheFirstLine) {
   Give("again.xyp", "$$ one\r\n$$ two");
   RunResult run = RunWithConsole("again\r\nagain\r\n", [] {
     for (int i = 0; i < 2; ++i) {
-      OpenSourceText(".xyp");
-      ReadSourceLine();
-      EXPECT_EQ(reader.lineBuffer.View(), "one");
-      CloseSourceText();
+      OpenSourceText(TestImport(), ".xyp");
+      ReadSourceLine(TestImport());
+      EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "one");
+      CloseSourceText(TestImport());
     }
   });
   EXPECT_FALSE(run.ended);
-  EXPECT_EQ(reader.sourceText.Mode(), ChannelMode::kClosed);
+  EXPECT_EQ(TestProgram().import.reader.sourceText.Mode(), ChannelMode::kClosed);
 }
 
 }  // namespace

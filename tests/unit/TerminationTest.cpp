@@ -15,18 +15,18 @@ TEST(FinalLine, CodeInDecimalSiteInHex) {
 }
 
 std::vector<int> handlerOrder;
-void FirstHandler() {
+void FirstHandler(Runtime& rt) {
   handlerOrder.push_back(1);
-  termination.exitHandler = [] { handlerOrder.push_back(2); };  // hands on
+  rt.termination.exitHandler = [](Runtime&) { handlerOrder.push_back(2); };  // hands on
 }
 
 TEST(TerminationSequence, RunsTheHandlerChainThenWritesTheFinalLine) {
   handlerOrder.clear();
   RunResult run = RunWithConsole("", [] {
-    PutText(StandardOutput(), "before ");
-    termination.exitHandler = FirstHandler;
-    SetIoStatus(3);
-    CheckIo({1, 2});
+    PutText(TestRt().out, "before ");
+    TestRt().termination.exitHandler = FirstHandler;
+    TestRt().status.Set(3);
+    CheckIo(TestRt(), {1, 2});
   });
   EXPECT_EQ(handlerOrder, (std::vector<int>{1, 2}));
   EXPECT_EQ(run.exitStatus, 3);
@@ -34,10 +34,10 @@ TEST(TerminationSequence, RunsTheHandlerChainThenWritesTheFinalLine) {
 }
 
 TEST(TerminationSequence, AHaltWritesNoFinalLineAndExitsWithTheLow8Bits) {
-  RunResult run = RunWithConsole("", [] { Halt(255); });
+  RunResult run = RunWithConsole("", [] { Halt(TestRt(), 255); });
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(run.output, "");
-  run = RunWithConsole("", [] { RunError(static_cast<std::int16_t>(0x1FA), {9, 9}); });
+  run = RunWithConsole("", [] { RunError(TestRt(), static_cast<std::int16_t>(0x1FA), {9, 9}); });
   EXPECT_EQ(run.exitStatus, 0xFA);
 }
 
@@ -45,10 +45,10 @@ TEST(TerminationSequence, OutputThatCannotBeSentAtTheEndIsAFailure) {
   MemoryOutput full;
   full.failWithCode = 101;
   RunResult run = RunWithConsole("", [&] {
-    StandardOutput().Bind(&full, ChannelMode::kOutput);
-    PutText(StandardOutput(), "menu");
-    CheckIo({1, 1});
-    Halt(0);
+    TestRt().out.Bind(&full, ChannelMode::kOutput);
+    PutText(TestRt().out, "menu");
+    CheckIo(TestRt(), {1, 1});
+    Halt(TestRt(), 0);
   });
   EXPECT_EQ(run.exitStatus, 101);
 }

@@ -17,7 +17,7 @@ TEST(LineRules, CarriageReturnIsReadAsCharacterAndItsLineFeedStays) {
   for (const char* input : {"A\r\nB\r\n", "A\nB\n"}) {  // a lone line feed acts as CR LF
     std::string got;
     OutputOf(input, [&] {
-      TextChannel& in = StandardInput();
+      TextChannel& in = TestRt().in;
       for (int i = 0; i < 6; ++i) got += GetChar(in);
     });
     EXPECT_EQ(got, std::string("A\r\nB\r\n")) << input;
@@ -27,7 +27,7 @@ TEST(LineRules, CarriageReturnIsReadAsCharacterAndItsLineFeedStays) {
 TEST(LineRules, SkipAfterReadingTheCarriageReturnEatsTheNextLine) {
   std::string got;
   OutputOf("\r\nsecond\r\nthird\r\n", [&] {
-    TextChannel& in = StandardInput();
+    TextChannel& in = TestRt().in;
     got += GetChar(in);  // the carriage return of the empty line
     SkipLine(in);        // the line feed, then the whole next line
     got += GetChar(in);
@@ -41,14 +41,14 @@ TEST(LineRules, EndOfInputReadsAs26AndIsNeverPassed) {
     std::int32_t number = -1;
     FixedString<10> text = "old";
     OutputOf(input, [&] {
-      TextChannel& in = StandardInput();
+      TextChannel& in = TestRt().in;
       got += GetChar(in);
       got += GetChar(in);
       got += GetChar(in);
       SkipLine(in);
       GetText(in, text);
       number = GetInteger(in);
-      CheckIo({1, 1});
+      CheckIo(TestRt(), {1, 1});
     });
     EXPECT_EQ(got, "x\x1A\x1A") << input;
     EXPECT_EQ(text.View(), "");
@@ -59,7 +59,7 @@ TEST(LineRules, EndOfInputReadsAs26AndIsNeverPassed) {
 TEST(LineRules, TextStopsAtTheLineEndAndAtItsCapacity) {
   FixedString<4> first, second, third;
   OutputOf("abcdef\r\nlast", [&] {
-    TextChannel& in = StandardInput();
+    TextChannel& in = TestRt().in;
     GetText(in, first);
     GetText(in, second);  // the rest of the same line
     SkipLine(in);
@@ -82,8 +82,8 @@ TEST_P(IntegerTokens, ReadAsTheConsoleReadsThem) {
   const IntegerCase& c = GetParam();
   std::int32_t value = -99;
   RunResult run = RunWithConsole(c.input, [&] {
-    value = GetInteger(StandardInput());
-    CheckIo({8, 1});
+    value = GetInteger(TestRt().in);
+    CheckIo(TestRt(), {8, 1});
   });
   if (c.valid) {
     EXPECT_FALSE(run.ended) << c.input;
@@ -123,7 +123,7 @@ TEST(IntegerTokens, TwoNumbersInOneStatementAndTheEndingCharacterStaysUnread) {
   std::int32_t a = 0, b = 0;
   char next = 0;
   OutputOf("3 4\r\nX", [&] {
-    TextChannel& in = StandardInput();
+    TextChannel& in = TestRt().in;
     a = GetInteger(in);
     b = GetInteger(in);
     next = GetChar(in);
@@ -135,7 +135,7 @@ TEST(IntegerTokens, TwoNumbersInOneStatementAndTheEndingCharacterStaysUnread) {
 
 TEST(Output, FieldsAreRightAlignedAndNeverCut) {
   std::string out = OutputOf("", [] {
-    TextChannel& o = StandardOutput();
+    TextChannel& o = TestRt().out;
     PutInteger(o, 0, 3);
     PutInteger(o, -5, 3);
     PutInteger(o, 100, 3);
@@ -152,11 +152,11 @@ TEST(Output, FieldsAreRightAlignedAndNeverCut) {
 
 TEST(Output, NothingHappensWhileAFailureIsPending) {
   std::string out = OutputOf("abc", [] {
-    SetIoStatus(106);
-    PutText(StandardOutput(), "lost");
-    EXPECT_EQ(GetChar(StandardInput()), kEndOfInput);
-    ioStatus = 0;
-    EXPECT_EQ(GetChar(StandardInput()), 'a');
+    TestRt().status.Set(106);
+    PutText(TestRt().out, "lost");
+    EXPECT_EQ(GetChar(TestRt().in), kEndOfInput);
+    TestRt().status.code = 0;
+    EXPECT_EQ(GetChar(TestRt().in), 'a');
   });
   EXPECT_EQ(out, "");
 }

@@ -33,19 +33,22 @@ class LogicalLines {
   std::vector<Delivery> Ask(int calls, std::vector<int>* indexes = nullptr) {
     std::vector<Delivery> got;
     RunResult run = RunWithConsole("", [&] {
-      ResetSourceTextReader();
-      ResetLogicalLines();
-      reader.sourceText.Bind(&source_, ChannelMode::kInput);
+      TestProgram().import.Reset();
+      TestProgram().import.Reset();
+      TestProgram().import.reader.sourceText.Bind(&source_, ChannelMode::kInput);
       for (int i = 0; i < calls; ++i) {
-        reader.lineBuffer.Clear();
-        bool take = window.index != 0 && window.linePending;
-        take ? TakePendingLine() : ReadLogicalLine();
-        got.push_back({take ? "take" : "read", std::string(reader.recordTag.View()),
-                       std::string(reader.lineBuffer.View()), std::string(window.lineTag.View())});
-        if (indexes != nullptr) indexes->push_back(window.index);
+        TestProgram().import.reader.lineBuffer.Clear();
+        bool take =
+            TestProgram().import.window.index != 0 && TestProgram().import.window.linePending;
+        take ? TakePendingLine(TestImport()) : ReadLogicalLine(TestImport());
+        got.push_back({take ? "take" : "read",
+                       std::string(TestProgram().import.reader.recordTag.View()),
+                       std::string(TestProgram().import.reader.lineBuffer.View()),
+                       std::string(TestProgram().import.window.lineTag.View())});
+        if (indexes != nullptr) indexes->push_back(TestProgram().import.window.index);
       }
     });
-    reader.sourceText.Bind(nullptr, ChannelMode::kClosed);
+    TestProgram().import.reader.sourceText.Bind(nullptr, ChannelMode::kClosed);
     EXPECT_FALSE(run.ended) << "the program ended while reading";
     return got;
   }
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"take", "xy", "", "q"},
                     {"take", "q", "", "nex"},
                     {"take", "nex", "t", "end"}}},
-        // An empty line is dropped: the next call starts from a fresh window.
+        // An empty line is dropped: the next call starts from a fresh TestProgram().import.window.
         ReaderCase{"EmptyLineIsDropped",
                    "one 1\r\n\r\ntwo 2\r\n",
                    {{"read", "one", "", "one"},

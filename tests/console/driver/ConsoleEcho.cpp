@@ -4,7 +4,8 @@
 // ends it with status 0.
 #include <cstdlib>
 
-#include "runtime/ConsoleHandles.h"
+#include "platform/StandardHandles.h"
+#include "runtime/Runtime.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
@@ -15,8 +16,7 @@ constexpr FailureSite kPromptSite = {0, 1};
 constexpr FailureSite kReadSite = {0, 2};
 constexpr FailureSite kEchoSite = {0, 3};
 
-void EchoWithCodes(const char* line, int length) {
-  TextChannel& out = StandardOutput();
+void EchoWithCodes(TextChannel& out, const char* line, int length) {
   PutText(out, {line, static_cast<std::size_t>(length)});
   PutText(out, " =");
   for (int i = 0; i < length; ++i) {
@@ -26,34 +26,38 @@ void EchoWithCodes(const char* line, int length) {
   PutLineEnd(out);
 }
 
-void WriteCodes(char* codes) {
+void WriteCodes(TextChannel& out, char* codes) {
   char* at = codes;
   for (long code = std::strtol(at, &at, 10); code > 0; code = std::strtol(at, &at, 10)) {
-    PutChar(StandardOutput(), static_cast<char>(code));
+    PutChar(out, static_cast<char>(code));
   }
-  PutLineEnd(StandardOutput());
+  PutLineEnd(out);
 }
 
 }  // namespace
 
 int main() {
-  BindConsoleHandles();
-  TextChannel& in = StandardInput();
+  static StandardHandles handles;
+  static Runtime rt;
+  OpenStandardHandles(handles);
+  rt.in.Bind(handles.input, ChannelMode::kInput);
+  rt.out.Bind(handles.output, ChannelMode::kOutput);
+  TextChannel& in = rt.in;
   for (;;) {
-    PutText(StandardOutput(), "> ");
-    CheckIo(kPromptSite);
+    PutText(rt.out, "> ");
+    CheckIo(rt, kPromptSite);
     char line[256];
     int length = GetTextInto(in, line, 255);
     line[length] = '\0';
     bool ended = length == 0 && in.Peek() == kEndOfInput;
     SkipLine(in);
-    CheckIo(kReadSite);
-    if (ended) Halt(0);
+    CheckIo(rt, kReadSite);
+    if (ended) Halt(rt, 0);
     if (line[0] == '#') {
-      WriteCodes(line + 1);
+      WriteCodes(rt.out, line + 1);
     } else {
-      EchoWithCodes(line, length);
+      EchoWithCodes(rt.out, line, length);
     }
-    CheckIo(kEchoSite);
+    CheckIo(rt, kEchoSite);
   }
 }

@@ -1,0 +1,86 @@
+#include "support/MemoryFileSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/DirectorySearch.h"
+#include "platform/IoErrorCodes.h"
+
+class MemoryFileSystem::Stream final : public ByteStream {
+ public:
+  Stream(MemoryFileSystem& owner, File& file, bool writing)
+      : owner_(owner), file_(file), writing_(writing) {}
+
+  int Read(std::uint8_t* bytes, int size) override {
+    if (writing_) return -io_code::kReadFault;
+    std::size_t n = std::min(static_cast<std::size_t>(size), file_.bytes.size() - at_);
+    std::memcpy(bytes, file_.bytes.data() + at_, n);
+    at_ += n;
+    return static_cast<int>(n);
+  }
+
+  int Write(const std::uint8_t* bytes, int size) override {
+    if (!writing_) return -io_code::kWriteFault;
+    int take = size;
+    if (owner_.writeFailAfter >= 0) {
+      long room = owner_.writeFailAfter - static_cast<long>(file_.bytes.size());
+      if (room <= 0) return -owner_.writeFailCode;
+      take = static_cast<int>(std::min<long>(size, room));
+    }
+    file_.bytes.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(take));
+    return take;
+  }
+
+ private:
+  MemoryFileSystem& owner_;
+  File& file_;
+  bool writing_;
+  std::size_t at_ = 0;
+};
+
+MemoryFileSystem::MemoryFileSystem() = default;
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+void MemoryFileSystem::Put(const std::string& name, std::string bytes, bool readOnly) {
+  if (!Has(name)) order_.push_back(name);
+  files_[name] = File{std::move(bytes), readOnly};
+}
+
+int MemoryFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream) {
+  auto found = files_.find(name);
+  if (mode == OpenMode::kRead) {
+    if (found == files_.end()) return io_code::kFileNotFound;
+  } else {
+    if (found != files_.end() && found->second.readOnly) return io_code::kAccessDenied;
+    Put(name, "");
+    found = files_.find(name);
+  }
+  open_.push_back(std::make_unique<Stream>(*this, found->second, mode == OpenMode::kWrite));
+  stream = open_.back().get();
+  return 0;
+}
+
+int MemoryFileSystem::Close(ByteStream* stream) {
+  auto at = std::find_if(open_.begin(), open_.end(),
+                         [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; });
+  if (at == open_.end()) return io_code::kNotOpen;
+  open_.erase(at);
+  return closeFailCode;
+}
+
+bool MemoryFileSystem::FindFirst(std::string_view pattern) {
+  pattern_ = std::string(pattern);
+  searchAt_ = 0;
+  return !pattern_.empty() && FindNext();
+}
+
+bool MemoryFileSystem::FindNext() {
+  while (searchAt_ < order_.size()) {
+    const std::string& name = order_[searchAt_++];
+    if (MatchesWildcard(pattern_, name)) {
+      found_ = name;
+      return true;
+    }
+  }
+  return false;
+}

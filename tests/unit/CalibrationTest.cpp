@@ -22,7 +22,7 @@ Real6 R6(Extended value) {
 class Calibration : public testing::Test {
  protected:
   void SetUp() override {
-    TestWorkspace() = ShapeWorkspace{};
+    TestProgram().Reset();
     InitWorkspace(TestWorkspace());
     ShapeWorkspace& w = TestWorkspace();
     for (int k = 1; k <= kColumnCapacity; ++k) {

@@ -26,7 +26,7 @@ class FirstStatement : public testing::TestWithParam<HeadingCase> {};
 // the command's first statement: every command's heading has a failure site of its own.
 TEST_P(FirstStatement, StopsAtASiteOfItsOwn) {
   const HeadingCase& c = GetParam();
-  TestWorkspace() = ShapeWorkspace{};
+  TestProgram().Reset();
   RunResult run = RunWithConsole("", [&] {
     TestRt().status.Set(3);
     RunCommand(TestProgram(), c.letter);

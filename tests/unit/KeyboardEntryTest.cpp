@@ -17,7 +17,7 @@ const std::string kCountPrompt = "# of coordinates, n= ";
 
 class KeyboardEntry : public testing::Test {
  protected:
-  void SetUp() override { TestWorkspace() = ShapeWorkspace{}; }
+  void SetUp() override { TestProgram().Reset(); }
 
   // EnterPairs on shape-1's data columns, then one more character read: where the script stands.
   RunResult Enter(const std::string& input) {

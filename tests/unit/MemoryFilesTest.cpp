@@ -42,7 +42,7 @@ TEST_F(MemoryFiles, AStoreAndARestoreGoThroughTheFileSystem) {
   ASSERT_TRUE(files_.Has("one.shp"));
   EXPECT_EQ(files_.Bytes("one.shp").size(), 1536u);
 
-  w = ShapeWorkspace{};
+  TestProgram().Reset();
   w.shape1Name = "one.shp";
   RunWithConsole("", [&] { RestoreShape(TestRt(), TestFiles(), First()); });
   EXPECT_EQ(w.dataCount, 1);

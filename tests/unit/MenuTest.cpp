@@ -38,7 +38,7 @@ class MenuStatus : public testing::TestWithParam<StatusCase> {};
 
 TEST_P(MenuStatus, ShowsTheLiveValuesInTheirFieldsNeverCut) {
   const StatusCase& c = GetParam();
-  TestWorkspace() = ShapeWorkspace{};
+  TestProgram().Reset();
   RunResult run = RunWithConsole("", [&] {
     TestWorkspace().dataCount = c.dataCount;
     TestWorkspace().shape1EnhCount = c.shape1EnhCount;
@@ -60,7 +60,7 @@ TEST_P(MenuStatus, ShowsTheLiveValuesInTheirFieldsNeverCut) {
   EXPECT_TRUE(EndsWith(lines[7], std::string("\xB1") + c.tails[3])) << lines[7];
   EXPECT_EQ(lines[9], c.lastLine);
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(lines[i].find('\xB1'), 65u) << "line " << i + 1;
-  TestWorkspace() = ShapeWorkspace{};
+  TestProgram().Reset();
 }
 
 const std::string kLongName(255, 'n');

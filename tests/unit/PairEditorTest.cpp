@@ -17,7 +17,7 @@ class PairEditor : public testing::Test {
  protected:
   // Pair k holds (k + 0.5, -k); the column after the Y column holds a mark.
   void SetUp() override {
-    TestWorkspace() = ShapeWorkspace{};
+    TestProgram().Reset();
     for (int k = 1; k <= kColumnCapacity; ++k) {
       TestWorkspace().shape1DataX[k] = ToReal6(TestRt(), k + 0.5L, {0, 0});
       TestWorkspace().shape1DataY[k] = ToReal6(TestRt(), -k, {0, 0});

@@ -45,12 +45,10 @@ class RecordImport : public testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
-    TestWorkspace() = ShapeWorkspace{};
-    TestProgram().import.Reset();
-    TestProgram().import.Reset();
+    TestProgram().Reset();
   }
   void TearDown() override {
-    TestProgram().import.Reset();
+    TestProgram().Reset();
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -310,7 +308,7 @@ TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {
     EXPECT_EQ(run.exitStatus, 0);  // the armed report has told the user
     EXPECT_TRUE(Contains(run.output, std::string(c.address) + "Code    = 205\r\n")) << run.output;
     EXPECT_FALSE(fs::exists("a"));
-    TestProgram().import.Reset();
+    TestProgram().Reset();
   }
 }
 

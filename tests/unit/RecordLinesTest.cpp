@@ -136,7 +136,7 @@ TEST(EndLine, OnlyTheExactTagOrTheEndOfTheText) {
     TestProgram().import.reader.readPastEnd = c.pastEnd;
     EXPECT_EQ(IsEndLine(TestImport()), c.isEnd) << '"' << c.tag << '"' << c.pastEnd;
   }
-  TestProgram().import.Reset();
+  TestProgram().Reset();
 }
 
 TEST(StoredCount, WithinTheColumnCapacity) {

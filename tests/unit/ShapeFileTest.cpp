@@ -91,7 +91,7 @@ class ShapeFileTest : public testing::Test {
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    TestWorkspace() = ShapeWorkspace{};
+    TestProgram().Reset();
     for (int i = 1; i <= kColumnCapacity; ++i) {
       dataX[i] = ToReal6(TestRt(), i + 0.1L, kTestSite);
       dataY[i] = ToReal6(TestRt(), -i - 0.2L, kTestSite);

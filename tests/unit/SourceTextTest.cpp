@@ -31,7 +31,7 @@ std::vector<SourceLine> ReadLines(const std::string& text, int count) {
   std::vector<SourceLine> lines;
   MemoryInput source(text);
   RunWithConsole("", [&] {
-    TestProgram().import.Reset();
+    TestProgram().Reset();
     TestProgram().import.reader.sourceText.Bind(&source, ChannelMode::kInput);
     for (int i = 0; i < count; ++i) {
       ReadSourceLine(TestImport());
@@ -40,7 +40,7 @@ std::vector<SourceLine> ReadLines(const std::string& text, int count) {
                        TestProgram().import.reader.readPastEnd});
     }
   });
-  TestProgram().import.Reset();
+  TestProgram().Reset();
   return lines;
 }
 
@@ -167,7 +167,7 @@ class OpenByName : public testing::Test {
     fs::current_path(dir_);
   }
   void TearDown() override {
-    TestProgram().import.Reset();
+    TestProgram().Reset();
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -233,7 +233,7 @@ TEST_F(OpenByName, CutsTheNamesAt30Characters) {
     EXPECT_EQ(run.output, kWriPrompt + c.opened + "\r\n");
     EXPECT_EQ(TestProgram().import.reader.sourceName.View(), c.typed.substr(0, 30));
     EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "cut");
-    TestProgram().import.Reset();
+    TestProgram().Reset();
   }
 }
 

@@ -33,8 +33,7 @@ class LogicalLines {
   std::vector<Delivery> Ask(int calls, std::vector<int>* indexes = nullptr) {
     std::vector<Delivery> got;
     RunResult run = RunWithConsole("", [&] {
-      TestProgram().import.Reset();
-      TestProgram().import.Reset();
+      TestProgram().Reset();
       TestProgram().import.reader.sourceText.Bind(&source_, ChannelMode::kInput);
       for (int i = 0; i < calls; ++i) {
         TestProgram().import.reader.lineBuffer.Clear();

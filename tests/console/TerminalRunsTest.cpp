@@ -36,7 +36,11 @@ std::string UpperHalfLines(const char* lineEnd) {
   std::string lines;
   for (int first = 128; first < 256; first += 32) {
     lines += "#";
-    for (int code = first; code < first + 32; ++code) lines += " " + std::to_string(code);
+    // Appended in two steps: GCC 12 at -O3 warns falsely (-Wrestrict) about " " + std::string.
+    for (int code = first; code < first + 32; ++code) {
+      lines += ' ';
+      lines += std::to_string(code);
+    }
     lines += lineEnd;
   }
   return lines;

@@ -1,9 +1,17 @@
+#include <cstdio>
+
 #include "platform/PosixFileSystem.h"
 #include "platform/StandardHandles.h"
+#include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Without arguments no option is read: the program starts as it always has.
+  if (argc > 1) {
+    CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
+    if (!line.start) return line.exitStatus;
+  }
   static PosixFileSystem files;
   static StandardHandles handles;
   static Program program(files);

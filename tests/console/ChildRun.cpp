@@ -161,6 +161,56 @@ int RunOnHandles(const char* binary, int in, int out) {
   return WaitForChild(pid, Clock::now() + kPatience);
 }
 
+ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::string>& arguments,
+                                  const std::string& folder) {
+  Environment environment("C");
+  std::vector<char*> argv = {const_cast<char*>(binary)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  int in[2];
+  int out[2];
+  int err[2];
+  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    execve(binary, argv.data(), environment.values);
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  ArgumentsOutcome outcome;
+  auto deadline = Clock::now() + kPatience;
+  pollfd ready[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* texts[2] = {&outcome.output, &outcome.errors};
+  int open = 2;
+  char bytes[4096];
+  while (open > 0 && Clock::now() < deadline && poll(ready, 2, 20) >= 0) {
+    for (int i = 0; i < 2; ++i) {
+      if (ready[i].fd < 0 || (ready[i].revents & (POLLIN | POLLHUP)) == 0) continue;
+      ssize_t n = read(ready[i].fd, bytes, sizeof bytes);
+      if (n > 0) {
+        texts[i]->append(bytes, static_cast<std::size_t>(n));
+      } else {
+        close(ready[i].fd);
+        ready[i].fd = -1;
+        --open;
+      }
+    }
+  }
+  outcome.status = WaitForChild(pid, deadline);
+  for (const pollfd& r : ready) {
+    if (r.fd >= 0) close(r.fd);
+  }
+  close(in[1]);
+  return outcome;
+}
+
 std::string StartScreen() {
   std::ifstream in(VORDIX_CASES_DIR "/z-ends-run/stdout", std::ios::binary);
   std::ostringstream bytes;

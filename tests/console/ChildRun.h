@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // A child with a fresh pseudo-terminal as its standard input and output, in the locale given.
 // The terminal neither echoes the keys nor changes the output bytes, so the screen holds
@@ -51,6 +52,18 @@ PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::
 // Runs binary with in and out as its standard input and output (-1: started with that handle
 // closed); returns the status as TerminalRun::Wait.
 int RunOnHandles(const char* binary, int in, int out);
+
+struct ArgumentsOutcome {
+  std::string output;
+  std::string errors;
+  int status = -1;  // as TerminalRun::Wait
+};
+
+// Runs binary with the arguments in folder, its standard output and error read from pipes. Its
+// standard input is a pipe that stays open and empty: a program that reads it waits, and is
+// killed at the end of the bounded wait (status -1).
+ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::string>& arguments,
+                                  const std::string& folder);
 
 // The screen a run of the program shows up to its first prompt, as the end-to-end golden case
 // of a run that ends at once holds it: the menu, then "OPTION: ".

@@ -1,0 +1,106 @@
+#include "shell/CommandLine.h"
+
+#include <string_view>
+
+// Set for this file by the build: the version, and where the samples and the manual are
+// installed.
+#ifndef VORDIX_VERSION
+#define VORDIX_VERSION "unknown"
+#endif
+#ifndef VORDIX_SAMPLES_DIR
+#define VORDIX_SAMPLES_DIR "share/vordix/test"
+#endif
+#ifndef VORDIX_DOC_DIR
+#define VORDIX_DOC_DIR "share/doc/vordix"
+#endif
+
+namespace {
+
+struct OptionRow {
+  std::string_view name;
+  bool ProgramOptions::*flag;
+  std::string_view help;
+};
+
+// One row per option; the help text lists them in this order.
+constexpr OptionRow kOptions[] = {
+    {"--help", &ProgramOptions::help, "show this help and end"},
+    {"--version", &ProgramOptions::version, "show the version and end"},
+};
+
+constexpr std::string_view kAbout =
+    "Keeps the outline points of two planar shapes, stores each shape as a 1536-byte\n"
+    "shape file and imports points from .wri, .xyp and .svs texts. Without options it\n"
+    "shows its menu and reads one-letter commands at the \"OPTION: \" prompt (\"?\" shows\n"
+    "the help screen, \"Z\" ends the run). A keyboard script can be fed on standard\n"
+    "input:  vordix <text.in\n";
+
+const OptionRow* FindOption(std::string_view name) {
+  for (const OptionRow& row : kOptions) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+void Put(std::FILE* to, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
+
+void WriteHelp(std::FILE* out) {
+  Put(out, "Usage: vordix [OPTION]\n\n");
+  Put(out, kAbout);
+  Put(out, "\nOptions:\n");
+  for (const OptionRow& row : kOptions) {
+    std::fprintf(out, "  %-12.*s%.*s\n", static_cast<int>(row.name.size()), row.name.data(),
+                 static_cast<int>(row.help.size()), row.help.data());
+  }
+  Put(out, "\nThe samples that the help screen places in the test directory (a .wri, an .xyp\n");
+  Put(out, "and an .svs text and the keyboard script text.in) are installed in\n  ");
+  Put(out, VORDIX_SAMPLES_DIR "\nand the manual in\n  " VORDIX_DOC_DIR "\n(also: man vordix).\n");
+}
+
+// The text went out whole: flushed without an error.
+bool Delivered(std::FILE* out) {
+  return std::fflush(out) == 0 && std::ferror(out) == 0;
+}
+
+CommandLine EndWith(int status) {
+  CommandLine line;
+  line.start = false;
+  line.exitStatus = status;
+  return line;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
+  CommandLine line;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view argument = argv[i];
+    const OptionRow* option = FindOption(argument);
+    if (option == nullptr) {
+      if (argument.starts_with("-")) {
+        std::fprintf(err, "vordix: unknown option '%s'\n", argv[i]);
+      } else {
+        std::fprintf(err, "vordix: unexpected argument '%s': the program takes no file names\n",
+                     argv[i]);
+      }
+      Put(err, "Try 'vordix --help' for the options.\n");
+      return EndWith(kCommandLineUnknown);
+    }
+    line.options.*(option->flag) = true;
+  }
+  if (line.options.help || line.options.version) {
+    if (line.options.help) {
+      WriteHelp(out);
+    } else {
+      Put(out, "vordix " VORDIX_VERSION "\n");
+    }
+    if (!Delivered(out)) {
+      Put(err, "vordix: the text could not be written to the standard output\n");
+      return EndWith(kCommandLineWriteFailed);
+    }
+    return EndWith(0);
+  }
+  return line;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The program's command-line options. Started without arguments the program never comes here:
+// it starts as it always has. Each option is one row of the table in CommandLine.cpp.
+
+#include <cstdio>
+
+// What the options ask of the run that starts.
+struct ProgramOptions {
+  bool help = false;
+  bool version = false;
+};
+
+// The outcome of reading the command line: start the program with the options, or end at once
+// with the exit status (after --help or --version, or an argument that is no option).
+struct CommandLine {
+  ProgramOptions options;
+  bool start = true;
+  int exitStatus = 0;
+};
+
+// Exit statuses of the command line itself.
+inline constexpr int kCommandLineWriteFailed = 1;  // --help or --version could not be written
+inline constexpr int kCommandLineUnknown = 2;      // an argument that is no option
+
+// Reads argv[1] to argv[argc - 1]. The text of --help and --version goes to out, the message
+// about a bad argument to err.
+CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

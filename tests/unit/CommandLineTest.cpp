@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "shell/CommandLine.h"
+
+namespace {
+
+// A FILE that collects what is written to it.
+class Capture {
+ public:
+  Capture() : file_(open_memstream(&bytes_, &size_)) {}
+  ~Capture() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(bytes_);
+  }
+  std::FILE* File() { return file_; }
+  std::string Text() {
+    std::fflush(file_);
+    return std::string(bytes_, size_);
+  }
+
+ private:
+  char* bytes_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+struct Read {
+  CommandLine line;
+  std::string out;
+  std::string err;
+};
+
+Read ReadArguments(std::vector<const char*> arguments) {
+  arguments.insert(arguments.begin(), "vordix");
+  Capture out;
+  Capture err;
+  Read read;
+  read.line =
+      ReadCommandLine(static_cast<int>(arguments.size()), arguments.data(), out.File(), err.File());
+  read.out = out.Text();
+  read.err = err.Text();
+  return read;
+}
+
+struct ArgumentsCase {
+  const char* name;
+  std::vector<const char*> arguments;
+  int status;
+  const char* outHas;  // "" when nothing may be written there
+  const char* errHas;
+};
+
+class Arguments : public testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(Arguments, EndTheRunWithTheirStatusAndText) {
+  const ArgumentsCase& c = GetParam();
+  Read read = ReadArguments(c.arguments);
+  EXPECT_FALSE(read.line.start);
+  EXPECT_EQ(read.line.exitStatus, c.status);
+  if (*c.outHas == '\0') {
+    EXPECT_EQ(read.out, "");
+  } else {
+    EXPECT_NE(read.out.find(c.outHas), std::string::npos) << read.out;
+  }
+  if (*c.errHas == '\0') {
+    EXPECT_EQ(read.err, "");
+  } else {
+    EXPECT_NE(read.err.find(c.errHas), std::string::npos) << read.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Arguments,
+    testing::Values(
+        ArgumentsCase{"Help", {"--help"}, 0, "Usage: vordix [OPTION]", ""},
+        ArgumentsCase{"HelpListsEveryOption", {"--help"}, 0, "  --version   show the version", ""},
+        ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "vordix/test\n", ""},
+        ArgumentsCase{"Version", {"--version"}, 0, "vordix ", ""},
+        ArgumentsCase{"HelpWinsOverVersion", {"--version", "--help"}, 0, "Usage:", ""},
+        ArgumentsCase{"UnknownOption", {"--bogus"}, 2, "", "vordix: unknown option '--bogus'\n"},
+        ArgumentsCase{"ShortOptionUnknown", {"-h"}, 2, "", "unknown option '-h'"},
+        ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
+        ArgumentsCase{"FileName", {"shape.wri"}, 2, "", "takes no file names"},
+        ArgumentsCase{"EmptyArgument", {""}, 2, "", "unexpected argument ''"}),
+    [](const testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, VersionIsOneLineWithTheProgramName) {
+  Read read = ReadArguments({"--version"});
+  ASSERT_FALSE(read.out.empty());
+  EXPECT_EQ(read.out.rfind("vordix ", 0), 0u);
+  EXPECT_EQ(read.out.find('\n'), read.out.size() - 1);
+}
+
+TEST(CommandLine, TextThatCannotBeWrittenEndsWithStatus1) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  ASSERT_NE(full, nullptr);
+  Capture err;
+  const char* arguments[] = {"vordix", "--help"};
+  CommandLine line = ReadCommandLine(2, arguments, full, err.File());
+  std::fclose(full);
+  EXPECT_FALSE(line.start);
+  EXPECT_EQ(line.exitStatus, kCommandLineWriteFailed);
+  EXPECT_NE(err.Text().find("could not be written"), std::string::npos);
+}
+
+}  // namespace

@@ -5,7 +5,8 @@
 //   input          the bytes fed on standard input
 //   stdout         the expected standard output
 //   status         the expected exit status (0 when missing)
-//   given/         files laid out in the working directory before the run (optional)
+//   given/         files laid out in the working directory before the run (optional); a link
+//                  is laid out as the file it points to (the cases of the samples link them)
 //   expect/        files the run must leave behind, byte for byte (optional); any other file
 //                  left in the directory must be one of given/, unchanged
 //   readonly       names (one a line) of given files to make read-only before the run (optional)
@@ -49,8 +50,8 @@ std::map<std::string, std::string> FilesUnder(const fs::path& root) {
   std::map<std::string, std::string> files;
   if (!fs::exists(root)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+    if (entry.is_regular_file()) {  // the name as listed, also for a link
+      files[entry.path().lexically_relative(root).string()] = ReadFile(entry.path());
     }
   }
   return files;

@@ -88,7 +88,8 @@ void FailureReport(Runtime& rt) {
     PrintHaltNotice(rt);
   } else if (termination.hasFailureSite) {
     PrintFailureNotice(rt);
-    termination.terminationCode = 0;  // the user has been told; the run ends with status 0
+    // The user has been told: the final line shows 000, the exit status stays the failure's.
+    termination.shownAsReported = true;
   }
   termination.exitHandler = rt.failureReport.previousExitHandler;
 }

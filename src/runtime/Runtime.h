@@ -18,6 +18,9 @@ using ExitHandler = void (*)(Runtime& rt);
 struct TerminationState {
   std::int16_t terminationCode = 0;
   bool hasFailureSite = false;  // false for every halt
+  // Set by the failure report once its notice is out: the final line then shows code 000, while
+  // the process still ends with terminationCode as its exit status.
+  bool shownAsReported = false;
   FailureSite failureSite = {0, 0};
   ExitHandler exitHandler = nullptr;
 };

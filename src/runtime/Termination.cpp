@@ -45,7 +45,8 @@ void CloseStandardChannels(Runtime& rt) {
   CloseStandardChannels(rt);
   if (termination.hasFailureSite && out != nullptr) {
     char line[40];
-    int n = FormatRuntimeErrorLine(termination.terminationCode, termination.failureSite, line);
+    const std::int16_t shown = termination.shownAsReported ? 0 : termination.terminationCode;
+    int n = FormatRuntimeErrorLine(shown, termination.failureSite, line);
     line[n++] = '\r';
     line[n++] = '\n';
     out->Write(reinterpret_cast<const std::uint8_t*>(line), n);
@@ -75,12 +76,14 @@ void HaltAtInterruptKey(Runtime& rt) {
 void Halt(Runtime& rt, std::int16_t code) {
   rt.termination.terminationCode = code;
   rt.termination.hasFailureSite = false;
+  rt.termination.shownAsReported = false;
   Terminate(rt);
 }
 
 void RunError(Runtime& rt, std::int16_t code, FailureSite site) {
   rt.termination.terminationCode = code;
   rt.termination.hasFailureSite = true;
+  rt.termination.shownAsReported = false;
   rt.termination.failureSite = site;
   Terminate(rt);
 }

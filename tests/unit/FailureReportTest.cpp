@@ -19,13 +19,13 @@ std::string FramedNotice(const std::string& address, const std::string& code) {
          "Thank you for your support!\r\n" + kRule + "\r\n";
 }
 
-TEST(FailureReport, AFailureShowsTheFramedNoticeAndEndsWithStatus0) {
+TEST(FailureReport, AFailureShowsTheFramedNoticeAndCode000ButEndsWithItsOwnCode) {
   RunResult run = RunWithConsole("", [] {
     ArmFailureReport(TestRt());
     RunError(TestRt(), 106, {2, 100});
   });
   EXPECT_EQ(run.output, FramedNotice("2:100", "106") + "Runtime error 000 at 0002:0064.\r\n");
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 106);
 }
 
 TEST(FailureReport, TheSiteIsPrintedUnsignedInDecimal) {
@@ -46,7 +46,7 @@ TEST(FailureReport, TheFailureNoticeFollowsTheOutputBeforeIt) {
   });
   EXPECT_EQ(run.output,
             "OPTION: " + FramedNotice("7:1", "5") + "Runtime error 000 at 0007:0001.\r\n");
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 5);
 }
 
 TEST(FailureReport, AHaltWithACodeShowsTheHaltNotice) {
@@ -89,9 +89,9 @@ TEST(FailureReport, ArmingTwiceRunsItOnceThenHandsOnToTheEarlierHandler) {
     RunError(TestRt(), 3, {1, 2});
   });
   EXPECT_EQ(run.output, FramedNotice("1:2", "3") + "Runtime error 000 at 0001:0002.\r\n");
-  // The earlier handler ran after the report, which had already set the code to 0.
-  EXPECT_EQ(handlersRun, (std::vector<std::string>{"earlier:0"}));
-  EXPECT_EQ(run.exitStatus, 0);
+  // The earlier handler ran after the report and sees the failure's own code.
+  EXPECT_EQ(handlersRun, (std::vector<std::string>{"earlier:3"}));
+  EXPECT_EQ(run.exitStatus, 3);
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {
     Give(c.xyp ? "huge.xyp" : "huge.svs", c.text);
     RunResult run = c.xyp ? Xyp("huge\r\n1 0\r\n") : Svs("huge\r\n1\r\n");
     EXPECT_TRUE(run.ended);
-    EXPECT_EQ(run.exitStatus, 0);  // the armed report has told the user
+    EXPECT_EQ(run.exitStatus, 205);  // the notice shows 000, the exit status the failure's code
     EXPECT_TRUE(Contains(run.output, std::string(c.address) + "Code    = 205\r\n")) << run.output;
     EXPECT_FALSE(fs::exists("a"));
     TestProgram().Reset();

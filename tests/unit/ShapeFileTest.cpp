@@ -395,7 +395,7 @@ TEST_F(ShapeFileTest, AnArmedReportFramesAStoreFailure) {
     ArmFailureReport(TestRt());
     StoreShape(TestRt(), TestFiles(), Source(NameText("/dev/full")), 1, 1);
   });
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 101);
   EXPECT_NE(run.output.find("Address = 7:2\r\nCode    = 101\r\n"), std::string::npos) << run.output;
 }
 

@@ -33,6 +33,7 @@ constexpr int kEnhCountSlot = ShapeImage::kEnhCountSlot;
 // The file of one store or restore, open only while it runs.
 struct ShapeFileStream {
   FileSystem& files;
+  bool storing;
   ByteStream* stream = nullptr;
 };
 
@@ -82,11 +83,16 @@ void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t 
   PutSlot(image, kEnhCountSlot, CountToReal6(rt, nEnh));
 }
 
-// Failures set the I/O status; the caller's check stops the program.
+// Failures set the I/O status; the caller's check stops the program. The store replaces the
+// file as a whole: until its close the name keeps what it held, and every end of the run before
+// then lets the store go (Runtime::store).
 void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool toStandardOutput) {
   if (toStandardOutput || rt.status.Failed()) return;
-  if (int code = file.files.Open(name, OpenMode::kWrite, file.stream); code != 0)
+  if (int code = file.files.Open(name, OpenMode::kReplace, file.stream); code != 0) {
     rt.status.Set(static_cast<std::uint16_t>(code));
+    return;
+  }
+  rt.store = UnfinishedStore{&file.files, file.stream};
 }
 
 // Mended: a write the disk takes only in part is code 101, not a short file left behind.
@@ -127,19 +133,28 @@ void ReadImage(Runtime& rt, ShapeFileStream& file, ShapeImage& image, bool fromS
   }
 }
 
-// The standard channels stay open for the rest of the run.
+// The standard channels stay open for the rest of the run. A store's close gives the name the
+// new file (or, failing, leaves it as it was).
 void CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
   if (standardChannel || file.stream == nullptr) return;
+  if (rt.store.stream == file.stream) rt.store = UnfinishedStore{};
   int code = file.files.Close(file.stream);
   file.stream = nullptr;
   if (code != 0) rt.status.Set(static_cast<std::uint16_t>(code));
 }
 
-// A store or restore that stopped early lets its file go.
+// A restore that stopped early lets its file go. A store is let go by the end of the run
+// itself; a program end that comes back (as in the tests) has done so already.
 struct ShapeFileGuard {
+  Runtime& rt;
   ShapeFileStream& file;
   ~ShapeFileGuard() {
-    if (file.stream != nullptr) file.files.Close(file.stream);
+    if (file.stream == nullptr) return;
+    if (rt.store.stream == file.stream) {
+      AbandonUnfinishedStore(rt);
+    } else if (!file.storing) {
+      file.files.Close(file.stream);
+    }
   }
 };
 
@@ -202,8 +217,8 @@ void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t
   nEnh = LimitCount(nEnh);
   ShapeImage image;
   FillImage(rt, image, shape, nData, nEnh);
-  ShapeFileStream file{files};
-  ShapeFileGuard guard{file};
+  ShapeFileStream file{files, true};
+  ShapeFileGuard guard{rt, file};
   CreateShapeFile(rt, file, FileNameChars(fileName).chars, toStandardOutput);
   CheckIo(rt, kCreateSite);
   WriteImage(rt, file, image, toStandardOutput);
@@ -217,8 +232,8 @@ void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   const NameText fileName = shape.name;
   const bool fromStandardInput = fileName.Empty();
   ClearColumns(shape);
-  ShapeFileStream file{files};
-  ShapeFileGuard guard{file};
+  ShapeFileStream file{files, false};
+  ShapeFileGuard guard{rt, file};
   OpenShapeFile(rt, file, FileNameChars(fileName).chars, fromStandardInput);
   CheckIo(rt, kOpenSite);
   ShapeImage image;

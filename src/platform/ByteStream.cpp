@@ -9,40 +9,60 @@
 
 #include "platform/InterruptKey.h"
 #include "platform/IoErrorCodes.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
-// A file without its owner's write bit is a read-only file, for every user: a privileged user
-// may write it as far as the system goes, yet the program refuses to create over it.
-bool IsReadOnlyFile(const char* name) {
-  struct stat info;
-  return ::stat(name, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+// Only an ordinary file or a character device is a file to the program: a folder, a FIFO or a
+// socket is access denied (a FIFO would wait in open for a partner that may never come).
+bool IsFileOrDevice(mode_t mode) {
+  return S_ISREG(mode) || S_ISCHR(mode);
 }
 
-bool IsDirectory(int fd) {
+// A socket cannot be opened at all: its open fails as a missing device would.
+int RefusedOpenCode(int err, IoDirection direction, const char* name) {
   struct stat info;
-  return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  if (err == ENXIO && ::stat(name, &info) == 0 && !IsFileOrDevice(info.st_mode)) {
+    return io_code::kAccessDenied;
+  }
+  return IoCodeFromErrno(err, direction, name);
+}
+
+// Opened without waiting (O_NONBLOCK), checked, then back to blocking reads and writes for a
+// device (an ordinary file never waits). Returns 0 or a code; fd is closed on a refusal.
+int CheckOpened(int fd) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !IsFileOrDevice(info.st_mode)) {
+    ::close(fd);
+    return io_code::kAccessDenied;
+  }
+  if (S_ISCHR(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return 0;
 }
 
 }  // namespace
 
 int FdStream::OpenForReading(const char* name) {
   Close();
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
-  if (IsDirectory(fd)) {  // a folder opens here, but it is no file to read
-    ::close(fd);
-    return io_code::kAccessDenied;
-  }
+  int fd = ::open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return RefusedOpenCode(errno, IoDirection::kOpen, name);
+  if (int code = CheckOpened(fd); code != 0) return code;
   Adopt(fd, true);
   return 0;
 }
 
+// A file without its owner's write bit is a read-only file, for every user: a privileged user
+// may write it as far as the system goes, yet the program refuses to create over it.
 int FdStream::CreateForWriting(const char* name) {
   Close();
-  if (IsReadOnlyFile(name)) return io_code::kAccessDenied;
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return IoCodeFromErrno(errno, IoDirection::kOpen, name);
+  struct stat info;
+  if (::stat(name, &info) == 0) {
+    if (!IsFileOrDevice(info.st_mode)) return io_code::kAccessDenied;
+    if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) return io_code::kAccessDenied;
+  }
+  int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) return RefusedOpenCode(errno, IoDirection::kOpen, name);
+  if (int code = CheckOpened(fd); code != 0) return code;
   Adopt(fd, true);
   return 0;
 }
@@ -67,7 +87,7 @@ int FdStream::Close() {
 }
 
 bool FdStream::Interrupted() const {
-  return stopsAtInterruptKey_ && InterruptKeyPressed();
+  return stopsAtInterruptKey_ && (InterruptKeyPressed() || CaughtTerminationSignal() != 0);
 }
 
 // A handle left in non-blocking mode (by another program on the same terminal) is waited on
@@ -95,7 +115,10 @@ int FdStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
     // The key stops a write before its first byte, never in its middle: a block goes out whole.
+    // A termination signal also stops a write that waits in its middle: the rest stays for the
+    // last flush of the end.
     if (done == 0 && Interrupted()) return -io_code::kInterrupted;
+    if (done > 0 && stopsAtInterruptKey_ && CaughtTerminationSignal() != 0) return done;
     ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(size - done));
     if (n > 0) {
       done += static_cast<int>(n);

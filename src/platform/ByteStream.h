@@ -28,7 +28,8 @@ class FdStream final : public ByteStream {
   FdStream& operator=(const FdStream&) = delete;
 
   // Opens name for reading (read-only) or creates/truncates it for writing; returns 0 or a code.
-  // A folder is not a file to read: opening one is access denied.
+  // Neither waits: only an ordinary file or a character device opens, anything else (a folder,
+  // a FIFO, a socket) is access denied.
   int OpenForReading(const char* name);
   int CreateForWriting(const char* name);
   void Adopt(int fd, bool owned);
@@ -37,9 +38,9 @@ class FdStream final : public ByteStream {
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
 
-  // The standard handles stop at the interrupt key: a read or write then returns
-  // -io_code::kInterrupted instead of waiting or going on. Files never do, so that a file is
-  // always written whole.
+  // The standard handles stop at the interrupt key and at a termination signal: a read or write
+  // then returns -io_code::kInterrupted instead of waiting or going on. Files never do, so that a
+  // file is always written whole.
   void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
 
   int Read(std::uint8_t* bytes, int size) override;

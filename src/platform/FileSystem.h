@@ -9,19 +9,27 @@
 
 #include "platform/ByteStream.h"
 
-enum class OpenMode { kRead, kWrite };
+// kRead: an existing file, read-only. kWrite: created or truncated and written in place (the
+// printer's device). kReplace: a store; the name gets the whole new file when Close succeeds and
+// keeps what it held (the old file, or no file) after a failure or Abandon.
+enum class OpenMode { kRead, kWrite, kReplace };
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Opens name read-only (kRead) or creates or truncates it (kWrite). Returns 0 and the open
-  // stream in stream, which stays valid until Close, or a code. A folder is no file to read
-  // (access denied), and a file without its owner's write bit is not created over (access
-  // denied).
+  // Opens name as mode says. Returns 0 and the open stream in stream, which stays valid until
+  // Close or Abandon, or a code. Only an ordinary file or a character device opens, at once: a
+  // folder, a FIFO or a socket is access denied, and so is a file without its owner's write bit
+  // for kWrite and kReplace. A kReplace store to a character device writes it as kWrite does; a
+  // name that is a symbolic link replaces the file it points to, which keeps its permission bits.
   virtual int Open(const char* name, OpenMode mode, ByteStream*& stream) = 0;
-  // Closes a stream that Open gave; returns 0 or a code.
+  // Closes a stream that Open gave; returns 0 or a code. Closing a kReplace stream gives the name
+  // the new file, or, when a code comes back, leaves the name as it was and nothing else behind.
   virtual int Close(ByteStream* stream) = 0;
+  // Lets a stream go without a word: a kReplace store leaves the name as it was and nothing else
+  // behind; any other stream is closed.
+  virtual void Abandon(ByteStream* stream) = 0;
 
   // The directory search of the listings (DirectorySearch.h has the wildcard rules): starts a
   // search, false when nothing matches; the next match, false when there is none; the name

@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "platform/InterruptKey.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -43,12 +44,15 @@ ByteStream* ConsoleStream(FdStream& handle, Utf8TerminalStream& terminal, bool u
 }  // namespace
 
 void OpenStandardHandles(StandardHandles& handles) {
-  // A closed pipe is reported by write as an error, which stops the program as a device error.
+  // A closed pipe is reported by write as an error, which stops the program as a device error;
+  // a file grown to the size limit likewise (EFBIG, a full disk), instead of ending the process.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   TakeClosedHandle(STDIN_FILENO, O_RDONLY);
   TakeClosedHandle(STDOUT_FILENO, O_RDONLY);
   TakeClosedHandle(STDERR_FILENO, O_WRONLY);
   CatchInterruptKey();
+  CatchTerminationSignals();
   bool utf8 = LocaleIsUtf8();
   handles.inputHandle.Adopt(STDIN_FILENO, false);
   handles.outputHandle.Adopt(STDOUT_FILENO, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The process's standard input and output handles as the program's byte streams, set up once
-// at start-up: the interrupt key is watched on both, and a terminal under a UTF-8 locale shows
-// and takes code page 437 as UTF-8 glyphs.
+// at start-up: the interrupt key and the termination signals are watched on both, and a
+// terminal under a UTF-8 locale shows and takes code page 437 as UTF-8 glyphs.
 
 #include "platform/ByteStream.h"
 #include "platform/Utf8Terminal.h"
@@ -16,5 +16,6 @@ struct StandardHandles {
 };
 
 // Adopts the standard handles into handles (closed ones are taken by the null device first),
-// starts watching the interrupt key and sets handles.input and handles.output.
+// starts watching the interrupt key and the termination signals, and sets handles.input and
+// handles.output.
 void OpenStandardHandles(StandardHandles& handles);

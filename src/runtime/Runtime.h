@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/ByteStream.h"
+#include "platform/FileSystem.h"
 #include "platform/ProcessEnd.h"
 #include "runtime/FailureSite.h"
 #include "runtime/IoStatus.h"
@@ -31,6 +33,13 @@ struct FailureReportState {
   ExitHandler previousExitHandler = nullptr;  // the handler in place when it was armed
 };
 
+// The store whose file is open at the moment (none when files is null). Every end of the run
+// lets it go first, so that its name keeps what it held and nothing is left behind.
+struct UnfinishedStore {
+  FileSystem* files = nullptr;
+  ByteStream* stream = nullptr;
+};
+
 // The last step of every run. It must not return: the program's ends the process; tests and
 // fuzzers that run the program in-process put one in its place that unwinds back to them.
 using ProcessEnd = void (*)(int status);
@@ -53,6 +62,7 @@ struct Runtime {
   TextChannel out{status};
   TerminationState termination;
   FailureReportState failureReport;
+  UnfinishedStore store;
   ProcessEnd endProcess = EndProcess;
 
   // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
@@ -61,5 +71,6 @@ struct Runtime {
     status.code = 0;
     termination = TerminationState{};
     failureReport = FailureReportState{};
+    store = UnfinishedStore{};
   }
 };

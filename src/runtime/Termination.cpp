@@ -2,6 +2,7 @@
 
 #include "platform/InterruptKey.h"
 #include "platform/ProcessEnd.h"
+#include "platform/TerminationSignals.h"
 #include "runtime/TextChannel.h"
 
 namespace {
@@ -35,6 +36,7 @@ void CloseStandardChannels(Runtime& rt) {
 [[noreturn]] void Terminate(Runtime& rt) {
   TerminationState& termination = rt.termination;
   IgnoreInterruptKey();  // the end is under way: the halt notice and the last output go out whole
+  AbandonUnfinishedStore(rt);
   while (termination.exitHandler != nullptr) {
     ExitHandler handler = termination.exitHandler;
     termination.exitHandler = nullptr;
@@ -55,10 +57,36 @@ void CloseStandardChannels(Runtime& rt) {
   EndProcess(termination.terminationCode & 0xFF);  // a process end that returned
 }
 
+// The end on a termination signal: no notice and no exit handler, only what the screen output
+// holds so far, then the status 128 + the signal number.
+[[noreturn]] void EndAtTerminationSignal(Runtime& rt, int signal) {
+  StopCatchingTerminationSignals();  // the last output goes out whole; a second signal ends it
+  IgnoreInterruptKey();
+  AbandonUnfinishedStore(rt);
+  if (rt.out.Mode() == ChannelMode::kOutput) {
+    rt.status.code = 0;
+    rt.out.Flush();
+    rt.status.code = 0;
+  }
+  rt.endProcess(128 + signal);
+  EndProcess(128 + signal);  // a process end that returned
+}
+
+void EndAtCaughtSignal(Runtime& rt) {
+  if (int signal = CaughtTerminationSignal(); signal != 0) EndAtTerminationSignal(rt, signal);
+}
+
 }  // namespace
+
+void AbandonUnfinishedStore(Runtime& rt) {
+  UnfinishedStore store = rt.store;
+  rt.store = UnfinishedStore{};
+  if (store.files != nullptr) store.files->Abandon(store.stream);
+}
 
 void CheckIo(Runtime& rt, FailureSite site) {
   if (rt.out.IsConsoleDevice()) rt.out.Flush();
+  EndAtCaughtSignal(rt);
   if (rt.status.Interrupted()) Halt(rt, kInterruptKeyCode);
   if (rt.status.Failed()) RunError(rt, static_cast<std::int16_t>(rt.status.code), site);
 }
@@ -70,6 +98,7 @@ void PrintLine(Runtime& rt, std::string_view text, FailureSite site) {
 }
 
 void HaltAtInterruptKey(Runtime& rt) {
+  EndAtCaughtSignal(rt);  // a console stream also stops at a termination signal
   Halt(rt, kInterruptKeyCode);
 }
 

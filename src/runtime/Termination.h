@@ -8,10 +8,15 @@
 #include "runtime/FailureSite.h"
 #include "runtime/Runtime.h"
 
-// Closes a statement: sends a console device what the statement wrote, then halts with 255 when
-// the interrupt key was pressed, or stops the program as a run-time failure at site when the I/O
-// status holds a failure.
+// Closes a statement: sends a console device what the statement wrote, then ends the program
+// with 128 + the signal number when a termination signal was caught (the screen output written,
+// no notice), halts with 255 when the interrupt key was pressed, or stops the program as a
+// run-time failure at site when the I/O status holds a failure.
 void CheckIo(Runtime& rt, FailureSite site);
+
+// Lets the store in progress go (FileSystem::Abandon): its name keeps what it held. Every end of
+// the run does this first.
+void AbandonUnfinishedStore(Runtime& rt);
 
 // One whole output statement on the standard output: text, a line end, then its check at site.
 void PrintLine(Runtime& rt, std::string_view text, FailureSite site);

@@ -11,6 +11,12 @@ class MemoryFileSystem::Stream final : public ByteStream {
   Stream(MemoryFileSystem& owner, File& file, bool writing)
       : owner_(owner), file_(file), writing_(writing) {}
 
+  // A store: the file written (the new name itself, or the new file beside the old one) and
+  // the old file it takes the place of at the close (empty for a new name).
+  std::string written;
+  std::string replaced;
+  bool store = false;
+
   int Read(std::uint8_t* bytes, int size) override {
     if (writing_) return -io_code::kReadFault;
     std::size_t n = std::min(static_cast<std::size_t>(size), file_.bytes.size() - at_);
@@ -46,26 +52,64 @@ void MemoryFileSystem::Put(const std::string& name, std::string bytes, bool read
   files_[name] = File{std::move(bytes), readOnly};
 }
 
+void MemoryFileSystem::Erase(const std::string& name) {
+  files_.erase(name);
+  order_.erase(std::remove(order_.begin(), order_.end(), name), order_.end());
+}
+
 int MemoryFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream) {
   auto found = files_.find(name);
+  std::string written = name;
+  std::string replaced;
   if (mode == OpenMode::kRead) {
     if (found == files_.end()) return io_code::kFileNotFound;
   } else {
     if (found != files_.end() && found->second.readOnly) return io_code::kAccessDenied;
-    Put(name, "");
-    found = files_.find(name);
+    if (mode == OpenMode::kReplace && found != files_.end()) {
+      replaced = name;
+      written = "." + replaced + ".new";
+      while (Has(written)) written += "~";
+    }
+    Put(written, "");
+    found = files_.find(written);
   }
-  open_.push_back(std::make_unique<Stream>(*this, found->second, mode == OpenMode::kWrite));
+  open_.push_back(std::make_unique<Stream>(*this, found->second, mode != OpenMode::kRead));
+  open_.back()->store = mode == OpenMode::kReplace;
+  open_.back()->written = written;
+  open_.back()->replaced = replaced;
   stream = open_.back().get();
   return 0;
 }
 
+std::vector<std::unique_ptr<MemoryFileSystem::Stream>>::iterator MemoryFileSystem::Find(
+    ByteStream* stream) {
+  return std::find_if(open_.begin(), open_.end(),
+                      [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; });
+}
+
 int MemoryFileSystem::Close(ByteStream* stream) {
-  auto at = std::find_if(open_.begin(), open_.end(),
-                         [stream](const std::unique_ptr<Stream>& s) { return s.get() == stream; });
+  auto at = Find(stream);
   if (at == open_.end()) return io_code::kNotOpen;
+  std::unique_ptr<Stream> closed = std::move(*at);
   open_.erase(at);
-  return closeFailCode;
+  if (!closed->store) return closeFailCode;
+  if (closeFailCode != 0) {
+    Erase(closed->written);
+    return closeFailCode;
+  }
+  if (!closed->replaced.empty()) {
+    files_[closed->replaced].bytes = files_[closed->written].bytes;
+    Erase(closed->written);
+  }
+  return 0;
+}
+
+void MemoryFileSystem::Abandon(ByteStream* stream) {
+  auto at = Find(stream);
+  if (at == open_.end()) return;
+  std::unique_ptr<Stream> closed = std::move(*at);
+  open_.erase(at);
+  if (closed->store) Erase(closed->written);
 }
 
 bool MemoryFileSystem::FindFirst(std::string_view pattern) {

@@ -1,7 +1,10 @@
 #pragma once
 // Files in memory behind the FileSystem interface, so that stores, restores, imports and
 // listings run in tests without a folder on disk, and faults can be put where a test wants them:
-// a write that fails after a number of bytes, a close that fails.
+// a write that fails after a number of bytes, a close that fails. A store (OpenMode::kReplace)
+// keeps the contract of the operating system's files: a new name is made at once and removed
+// again when the store fails; an existing file gets a new file beside it (".<name>.new") that
+// takes its place at the close, or is removed.
 
 #include <map>
 #include <memory>
@@ -34,12 +37,16 @@ class MemoryFileSystem final : public FileSystem {
 
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override;
   int Close(ByteStream* stream) override;
+  void Abandon(ByteStream* stream) override;
   bool FindFirst(std::string_view pattern) override;
   bool FindNext() override;
   std::string_view FoundName() const override { return found_; }
 
  private:
   class Stream;
+  void Erase(const std::string& name);
+  std::vector<std::unique_ptr<Stream>>::iterator Find(ByteStream* stream);
+
   std::map<std::string, File> files_;
   std::vector<std::string> order_;
   std::vector<std::unique_ptr<Stream>> open_;

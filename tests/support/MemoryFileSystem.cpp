@@ -34,6 +34,7 @@ class MemoryFileSystem::Stream final : public ByteStream {
       take = static_cast<int>(std::min<long>(size, room));
     }
     file_.bytes.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(take));
+    if (store && owner_.afterStoreWrite != nullptr) owner_.afterStoreWrite();
     return take;
   }
 

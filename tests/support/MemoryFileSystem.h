@@ -34,6 +34,8 @@ class MemoryFileSystem final : public FileSystem {
   long writeFailAfter = -1;
   int writeFailCode = 101;
   int closeFailCode = 0;
+  // Called in every write of a store once its bytes are taken (a signal in the middle of it).
+  void (*afterStoreWrite)() = nullptr;
 
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override;
   int Close(ByteStream* stream) override;

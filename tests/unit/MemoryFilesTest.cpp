@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "files/DirectoryListing.h"
 #include "files/ShapeFile.h"
@@ -70,6 +71,60 @@ TEST_F(MemoryFiles, FaultsComeBackAsTheProgramsCodes) {
     RunResult run = RunWithConsole("", [&] { StoreShape(TestRt(), TestFiles(), First()); });
     EXPECT_EQ(run.output, c.finalLine) << c.what;
   }
+}
+
+// A store that fails leaves the name as it was: the old file byte for byte, or no file for a new
+// name, and nothing else beside it.
+TEST_F(MemoryFiles, AFailedStoreLeavesTheOldFileOrNoFileAndNothingElse) {
+  struct Case {
+    const char* what;
+    long writeFailAfter;
+    int writeFailCode;
+    int closeFailCode;
+    const char* finalLine;
+  };
+  const Case cases[] = {
+      {"full at once", 0, 101, 0, "Runtime error 101 at 0007:0002.\r\n"},
+      {"full after 512 bytes", 512, 101, 0, "Runtime error 101 at 0007:0002.\r\n"},
+      {"full after 1024 bytes", 1024, 101, 0, "Runtime error 101 at 0007:0002.\r\n"},
+      {"full one byte short", 1535, 101, 0, "Runtime error 101 at 0007:0002.\r\n"},
+      {"a write fault", 0, 160, 0, "Runtime error 160 at 0007:0002.\r\n"},
+      {"a close that fails", -1, 101, 160, "Runtime error 160 at 0007:0003.\r\n"},
+  };
+  const std::string old(1536, 'o');
+  for (bool existing : {true, false}) {
+    for (const Case& c : cases) {
+      MemoryFileSystem files;
+      TestProgram().files = &files;
+      files.Put("keep.txt", "other");
+      if (existing) files.Put("s.shp", old);
+      files.writeFailAfter = c.writeFailAfter;
+      files.writeFailCode = c.writeFailCode;
+      files.closeFailCode = c.closeFailCode;
+      TestWorkspace().shape1Name = "s.shp";
+      TestWorkspace().dataCount = 1;
+      RunResult run = RunWithConsole("", [&] { StoreShape(TestRt(), TestFiles(), First()); });
+      const std::string what = std::string(c.what) + (existing ? ", over a file" : ", new name");
+      EXPECT_EQ(run.output, c.finalLine) << what;
+      if (existing) {
+        EXPECT_EQ(files.Names(), (std::vector<std::string>{"keep.txt", "s.shp"})) << what;
+        EXPECT_EQ(files.Bytes("s.shp"), old) << what;
+      } else {
+        EXPECT_EQ(files.Names(), (std::vector<std::string>{"keep.txt"})) << what;
+      }
+      TestProgram().files = &files_;
+    }
+  }
+}
+
+TEST_F(MemoryFiles, AStoreOverAFileReplacesItWholeAndLeavesNothingElse) {
+  files_.Put("s.shp", "old");
+  TestWorkspace().shape1Name = "s.shp";
+  TestWorkspace().dataCount = 2;
+  RunResult run = RunWithConsole("", [&] { StoreShape(TestRt(), TestFiles(), First()); });
+  EXPECT_EQ(run.output, "N= 2  NN= 0");
+  EXPECT_EQ(files_.Names(), (std::vector<std::string>{"s.shp"}));
+  EXPECT_EQ(files_.Bytes("s.shp").size(), 1536u);
 }
 
 TEST_F(MemoryFiles, AListingFindsTheMatchingNamesInTheirOrder) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -246,6 +247,23 @@ TEST_F(OpenByName, AMissingTextStopsTheProgramAtTheOpening) {
   const std::string siteLine = " at 000E:0004.\r\n";
   ASSERT_GE(run.output.size(), siteLine.size());
   EXPECT_EQ(run.output.substr(run.output.size() - siteLine.size()), siteLine);
+}
+
+// A FIFO is no source text: refused at once with 5 (its open would wait for a writer), and so
+// is a folder.
+TEST_F(OpenByName, AFifoOrAFolderIsRefusedAtOnceWith5) {
+  ASSERT_EQ(mkfifo("pipe.xyp", 0644), 0);
+  fs::create_directories("folder.xyp");
+  alarm(10);  // a wait in open ends the test instead of hanging it
+  for (const char* name : {"pipe", "folder"}) {
+    RunResult run = Open(name, ".xyp");
+    EXPECT_EQ(run.exitStatus, 5) << name;
+    EXPECT_NE(run.output.find("Address = 14:4\r\nCode    = 5\r\n"), std::string::npos) << name;
+    const std::string finalLine = "Runtime error 000 at 000E:0004.\r\n";
+    ASSERT_GE(run.output.size(), finalLine.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - finalLine.size()), finalLine) << name;
+  }
+  alarm(0);
 }
 
 TEST_F(OpenByName, CloseAndOpenAgainStartsAtTheFirstLine) {

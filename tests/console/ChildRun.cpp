@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -102,6 +103,10 @@ bool TerminalRun::WaitFor(const std::string& text) {
 void TerminalRun::Type(const std::string& keys) {
   ssize_t written = write(terminal_, keys.data(), keys.size());
   (void)written;
+}
+
+void TerminalRun::Signal(int signal) {
+  kill(pid_, signal);
 }
 
 int TerminalRun::Wait() {
@@ -209,6 +214,42 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
   }
   close(in[1]);
   return outcome;
+}
+
+HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int out,
+                     long fileSizeLimit) {
+  Environment environment("C");
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    if (in != STDIN_FILENO) close(in);
+    if (out != STDOUT_FILENO) close(out);
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    if (fileSizeLimit > 0) {
+      rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    Exec(binary, environment);
+  }
+  close(in);
+  close(out);
+}
+
+HandleRun::~HandleRun() {
+  if (status_ == -2 && pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+void HandleRun::Signal(int signal) {
+  kill(pid_, signal);
+}
+
+int HandleRun::Wait() {
+  status_ = WaitForChild(pid_, Clock::now() + kPatience);
+  return status_;
 }
 
 std::string StartScreen() {

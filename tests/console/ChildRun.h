@@ -22,6 +22,7 @@ class TerminalRun {
   // has not appeared within 5 seconds.
   bool WaitFor(const std::string& text);
   void Type(const std::string& keys);
+  void Signal(int signal);
   // Waits for the end, reading the screen meanwhile: the exit status, 128 + the signal that
   // ended it, or -1 when it had not ended within 5 seconds (it is killed then).
   int Wait();
@@ -64,6 +65,25 @@ struct ArgumentsOutcome {
 // killed at the end of the bounded wait (status -1).
 ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::string>& arguments,
                                   const std::string& folder);
+
+// A child started in folder with in and out as its standard input and output (closed in the
+// test after the start), under a file size limit in bytes (0: none), that a test can signal
+// while it runs.
+class HandleRun {
+ public:
+  HandleRun(const char* binary, const std::string& folder, int in, int out, long fileSizeLimit = 0);
+  ~HandleRun();
+  HandleRun(const HandleRun&) = delete;
+  HandleRun& operator=(const HandleRun&) = delete;
+
+  void Signal(int signal);
+  // The status as TerminalRun::Wait.
+  int Wait();
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = -2;
+};
 
 // The screen a run of the program shows up to its first prompt, as the end-to-end golden case
 // of a run that ends at once holds it: the menu, then "OPTION: ".

@@ -1,0 +1,188 @@
+// The program asked to end by a signal, or stopped by the file size limit, in the middle of its
+// work: the name of a store holds a whole file (the old one, or none for a new name) and nothing
+// else is left in the folder, the screen output written so far comes out whole, and the status is
+// 128 + the signal (101 for the size limit).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Everything a pipe's read end gives until its writers have gone (or 5 seconds have passed).
+std::string ReadAll(int fd) {
+  std::string bytes;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  char chunk[4096];
+  while (std::chrono::steady_clock::now() < deadline) {
+    ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  return bytes;
+}
+
+// The keyboard script of the golden case that types a shape and stores it as s1.shp, and what
+// it shows before the store's message.
+const fs::path kStoreCase = fs::path(VORDIX_CASES_DIR) / "shape-store-typed";
+const std::string kOldFile(1536, 'o');
+
+std::string ShownBeforeTheStore() {
+  std::string shown = ReadFile(kStoreCase / "stdout");
+  return shown.substr(0, shown.find("N= 3  NN= 1"));
+}
+
+class SignalRuns : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ =
+        fs::temp_directory_path() / ("vordix-signals-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    work_ = root_ / "work";
+    fs::remove_all(root_);
+    fs::create_directories(work_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  int Input(const std::string& script) const {
+    std::ofstream(root_ / "input", std::ios::binary) << script;
+    return open((root_ / "input").c_str(), O_RDONLY);
+  }
+  int OutputFile() const {
+    return open((root_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_))
+      names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Waits until the store has begun: the folder holds more names than were given.
+  bool WaitForTheStore(std::size_t given) const {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (Entries().size() == given) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  fs::path root_, work_;
+};
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  bool existing;  // s1.shp holds an old shape file before the run
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class SignalDuringAStore : public SignalRuns, public testing::WithParamInterface<SignalCase> {};
+
+// The store pauses halfway through its write until the signal has come: the file it was writing
+// is let go, so the name keeps the old file or gets none.
+TEST_P(SignalDuringAStore, LeavesTheOldFileOrNoneAndWritesTheScreen) {
+  const SignalCase& c = GetParam();
+  if (c.existing) std::ofstream(work_ / "s1.shp", std::ios::binary) << kOldFile;
+  const std::size_t given = c.existing ? 1 : 0;
+  HandleRun run(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(ReadFile(kStoreCase / "input")),
+                OutputFile());
+  ASSERT_TRUE(WaitForTheStore(given));
+  run.Signal(c.signal);
+  EXPECT_EQ(run.Wait(), 128 + c.signal);
+  if (c.existing) {
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"});
+    EXPECT_EQ(ReadFile(work_ / "s1.shp"), kOldFile);
+  } else {
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(ReadFile(root_ / "stdout"), ShownBeforeTheStore());
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
+                         testing::Values(SignalCase{"TermOverAFile", SIGTERM, true},
+                                         SignalCase{"HangUpOverAFile", SIGHUP, true},
+                                         SignalCase{"HangUpNewName", SIGHUP, false},
+                                         SignalCase{"QuitNewName", SIGQUIT, false}),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The screen output the program holds while it waits for a key (standard output is no console,
+// so nothing has gone out yet) comes out at the signal: the start screen at least, and only what
+// the run shows.
+TEST_F(SignalRuns, TheScreenHeldWhileWaitingForAKeyIsWrittenAtTheSignal) {
+  const std::string whole = ReadFile(fs::path(VORDIX_CASES_DIR) / "help-enter-alone" / "stdout");
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  int unread = dup(keys[0]);  // to see when the program has taken the keys
+  int typing = keys[1];
+  HandleRun run(VORDIX_BINARY, work_.string(), keys[0], OutputFile());
+  ASSERT_EQ(write(typing, "?\r\n", 3), 3);
+  int left = 3;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (left > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ioctl(unread, FIONREAD, &left);
+  }
+  ASSERT_EQ(left, 0);
+  run.Signal(SIGTERM);
+  EXPECT_EQ(run.Wait(), 128 + SIGTERM);
+  close(typing);
+  close(unread);
+  const std::string shown = ReadFile(root_ / "stdout");
+  EXPECT_GE(shown.size(), StartScreen().size());
+  EXPECT_EQ(shown, whole.substr(0, shown.size()));
+}
+
+// A file size limit below the shape file's 1536 bytes: the store fails with 101 (a full disk)
+// instead of the process being killed, and leaves the old file or no file.
+TEST_F(SignalRuns, TheFileSizeLimitFailsTheStoreWith101) {
+  for (bool existing : {true, false}) {
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    if (existing) std::ofstream(work_ / "s1.shp", std::ios::binary) << kOldFile;
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    int reader = ends[0];
+    HandleRun run(VORDIX_BINARY, work_.string(), Input(ReadFile(kStoreCase / "input")), ends[1],
+                  1024);
+    const std::string shown = ReadAll(reader);
+    EXPECT_EQ(run.Wait(), 101) << existing;
+    EXPECT_EQ(shown, ShownBeforeTheStore() + "Runtime error 101 at 0007:0002.\r\n") << existing;
+    if (existing) {
+      EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"});
+      EXPECT_EQ(ReadFile(work_ / "s1.shp"), kOldFile);
+    } else {
+      EXPECT_EQ(Entries(), std::vector<std::string>{});
+    }
+  }
+}
+
+}  // namespace

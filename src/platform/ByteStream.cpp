@@ -36,7 +36,8 @@ int CheckOpened(int fd) {
     ::close(fd);
     return io_code::kAccessDenied;
   }
-  if (S_ISCHR(info.st_mode)) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // Of the status flags only O_NONBLOCK was set, so clearing them all clears it.
+  if (S_ISCHR(info.st_mode)) ::fcntl(fd, F_SETFL, 0);
   return 0;
 }
 

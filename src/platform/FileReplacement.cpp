@@ -47,7 +47,7 @@ int ResolveLinks(const char* name, char* path) {
   return io_code::kPathNotFound;  // a circle of links
 }
 
-// The same error for the whole store, taken before anything else can change errno.
+// The code of a failed open of name, from errno as the failure left it.
 int OpenCode(const char* name) {
   return IoCodeFromErrno(errno, IoDirection::kOpen, name);
 }
@@ -70,7 +70,7 @@ int FileReplacement::Begin(const char* name, FdStream& stream) {
   // A folder, a FIFO or a socket is no file to store into; nor is a read-only file.
   if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return io_code::kAccessDenied;
   if (::access(target_, W_OK) != 0) return OpenCode(target_);
-  return CreateReplacement(info.st_mode & 07777, stream);
+  return CreateReplacement(info, stream);
 }
 
 // Returns -1 when the name exists already, else 0 or a code.
@@ -87,22 +87,14 @@ int FileReplacement::CreateNew(const char* name, FdStream& stream) {
   return 0;
 }
 
-// Opened without waiting; checked to be the device once open, then written as it blocks.
+// A device is written in place, as the printer's is.
 int FileReplacement::OpenDevice(FdStream& stream) {
-  int fd = ::open(target_, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return OpenCode(target_);
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISCHR(info.st_mode)) {
-    ::close(fd);
-    return io_code::kAccessDenied;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  stream.Adopt(fd, true);
+  if (int code = stream.CreateForWriting(target_); code != 0) return code;
   kind_ = Kind::kDevice;
   return 0;
 }
 
-int FileReplacement::CreateReplacement(mode_t permissions, FdStream& stream) {
+int FileReplacement::CreateReplacement(const struct stat& old, FdStream& stream) {
   // "<folder>/.<name>.vordix-XXXXXX": hidden, beside the file, and created exclusively.
   std::size_t folder = FolderLength(target_);
   const char* base = target_ + folder;
@@ -114,11 +106,15 @@ int FileReplacement::CreateReplacement(mode_t permissions, FdStream& stream) {
   std::strcat(temporary_, kTemporaryTail);
   int fd = ::mkostemp(temporary_, O_CLOEXEC);
   if (fd < 0) return OpenCode(temporary_);
-  if (::fchmod(fd, permissions) != 0) {
+  if (::fchmod(fd, old.st_mode & 07777) != 0) {
     int code = OpenCode(temporary_);
     ::close(fd);
     ::unlink(temporary_);
     return code;
+  }
+  // The old file's owner, where the system lets the user give it (a privileged user may).
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) ::fchmod(fd, old.st_mode & 07777);
   }
   stream.Adopt(fd, true);
   kind_ = Kind::kReplace;

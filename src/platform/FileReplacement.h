@@ -6,7 +6,7 @@
 // close have succeeded. A character device is written in place. Symbolic links are followed to
 // the file they name.
 
-#include <sys/types.h>
+#include <sys/stat.h>
 
 #include <climits>
 
@@ -28,7 +28,7 @@ class FileReplacement {
 
   int CreateNew(const char* name, FdStream& stream);
   int OpenDevice(FdStream& stream);
-  int CreateReplacement(mode_t permissions, FdStream& stream);
+  int CreateReplacement(const struct stat& old, FdStream& stream);
 
   Kind kind_ = Kind::kNone;
   char target_[PATH_MAX] = {};     // the file the store gives the new contents, links resolved

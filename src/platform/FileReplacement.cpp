@@ -126,7 +126,8 @@ int FileReplacement::Commit(FdStream& stream) {
   kind_ = Kind::kNone;
   int code = 0;
   // The new file is on the disk before it takes the name: a crash leaves the old or the new.
-  if (kind == Kind::kReplace && ::fsync(stream.Fd()) != 0) {
+  // A file system that cannot flush (EINVAL) has nothing to flush it to.
+  if (kind == Kind::kReplace && ::fsync(stream.Fd()) != 0 && errno != EINVAL) {
     code = IoCodeFromErrno(errno, IoDirection::kWrite);
   }
   int closeCode = stream.Close();

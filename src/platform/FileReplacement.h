@@ -3,8 +3,9 @@
 // or the whole new one. A name that does not exist yet is created exclusively and removed again
 // when the store fails. An ordinary file is written as a new file of a name of its own in the
 // same folder, flushed to the disk, and renamed over the old one only once every byte and the
-// close have succeeded. A character device is written in place. Symbolic links are followed to
-// the file they name.
+// close have succeeded (its permission bits, and its owner where the system allows, are the old
+// file's). A character device is written in place. Symbolic links are followed to the file they
+// name; a file with other hard links is parted from them (they keep the old contents).
 
 #include <sys/stat.h>
 

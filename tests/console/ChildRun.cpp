@@ -105,10 +105,6 @@ void TerminalRun::Type(const std::string& keys) {
   (void)written;
 }
 
-void TerminalRun::Signal(int signal) {
-  kill(pid_, signal);
-}
-
 int TerminalRun::Wait() {
   auto deadline = Clock::now() + kPatience;
   while (ReadSome(20) != Read::kClosed && Clock::now() < deadline) {

@@ -22,7 +22,6 @@ class TerminalRun {
   // has not appeared within 5 seconds.
   bool WaitFor(const std::string& text);
   void Type(const std::string& keys);
-  void Signal(int signal);
   // Waits for the end, reading the screen meanwhile: the exit status, 128 + the signal that
   // ended it, or -1 when it had not ended within 5 seconds (it is killed then).
   int Wait();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/PosixFileSystem.h"
+#include "platform/ProcessEnd.h"
 #include "platform/StandardHandles.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
@@ -16,7 +17,12 @@ int main(int argc, char** argv) {
   static StandardHandles handles;
   static Program program(files);
   OpenStandardHandles(handles);
+  UseTerminalEditing(handles);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);
   program.rt.out.Bind(handles.output, ChannelMode::kOutput);
+  program.rt.endProcess = [](int status) {
+    LeaveCursorAtLineStart();
+    EndProcess(status);
+  };
   RunProgram(program);
 }

@@ -9,9 +9,11 @@
 
 int main(int argc, char** argv) {
   // Without arguments no option is read: the program starts as it always has.
+  ProgramOptions options;
   if (argc > 1) {
     CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
     if (!line.start) return line.exitStatus;
+    options = line.options;
   }
   static PosixFileSystem files;
   static StandardHandles handles;
@@ -24,5 +26,8 @@ int main(int argc, char** argv) {
     LeaveCursorAtLineStart();
     EndProcess(status);
   };
+  // A person at a terminal can put a mistake right; a script on redirected handles cannot.
+  program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
+                          handles.outputHandle.IsConsoleDevice();
   RunProgram(program);
 }

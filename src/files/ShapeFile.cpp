@@ -85,6 +85,7 @@ void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t 
 // Failures set the I/O status; the caller's check stops the program.
 void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool toStandardOutput) {
   if (toStandardOutput || rt.status.Failed()) return;
+  rt.status.fileName.Assign(name);
   if (int code = file.files.Open(name, OpenMode::kWrite, file.stream); code != 0)
     rt.status.Set(static_cast<std::uint16_t>(code));
 }
@@ -108,6 +109,7 @@ void WriteImage(Runtime& rt, ShapeFileStream& file, const ShapeImage& image,
 // Mended: opened for reading only, so a read-only shape file restores.
 void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool fromStandardInput) {
   if (fromStandardInput || rt.status.Failed()) return;
+  rt.status.fileName.Assign(name);
   if (int code = file.files.Open(name, OpenMode::kRead, file.stream); code != 0)
     rt.status.Set(static_cast<std::uint16_t>(code));
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/CodePage437.h"
 #include "platform/EditLineLibrary.h"
@@ -79,6 +80,12 @@ bool LineEditorStream::Start() {
   lib_->wset(editor_, EL_BIND, L"^U", L"em-kill-line", nullptr);
   lib_->wset(editor_, EL_BIND, L"^W", L"ed-delete-prev-word", nullptr);
   lib_->wset(editor_, EL_BIND, L"^K", L"ed-kill-line", nullptr);
+  // Home, End and Delete as the common terminals send them, whatever TERM says.
+  for (const wchar_t* home : {L"\x1b[H", L"\x1bOH", L"\x1b[1~", L"\x1b[7~"})
+    lib_->wset(editor_, EL_BIND, home, L"ed-move-to-beg", nullptr);
+  for (const wchar_t* end : {L"\x1b[F", L"\x1bOF", L"\x1b[4~", L"\x1b[8~"})
+    lib_->wset(editor_, EL_BIND, end, L"ed-move-to-end", nullptr);
+  lib_->wset(editor_, EL_BIND, L"\x1b[3~", L"ed-delete-next-char", nullptr);
   history_ = lib_->historyInit();
   if (history_ == nullptr) return true;
   HistEventW event;

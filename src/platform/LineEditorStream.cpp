@@ -263,6 +263,10 @@ int LineEditorStream::ReadCharacter(wchar_t* c) {
       return 0;
     }
     decoderFinished_ = false;
+    // A Ctrl-D typed just before the editor took the terminal was turned into a NUL by the
+    // terminal's line discipline when the editor switched it from line mode: NUL (Ctrl-@) is
+    // read as Ctrl-D, so that the end of input is never lost.
+    if (byte == 0) byte = 4;
     if (utf8_) {
       decodedCount_ = decoder_.Take(byte, decoded_);
     } else {

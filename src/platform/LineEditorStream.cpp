@@ -53,7 +53,7 @@ wchar_t LineEditorStream::Shown(std::uint8_t byte) const {
   return byte < 0x80 ? static_cast<wchar_t>(byte) : kRawByteBase + byte;
 }
 
-std::uint8_t LineEditorStream::Read(wchar_t c) const {
+std::uint8_t LineEditorStream::ByteFor(wchar_t c) const {
   if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF && !utf8_)
     return static_cast<std::uint8_t>(c - kRawByteBase);
   if (c >= 0 && c < 0x80) return static_cast<std::uint8_t>(c);
@@ -190,7 +190,7 @@ void LineEditorStream::Remember(const wchar_t* line, int count) {
   std::uint8_t bytes[kHistoryLineCapacity];
   for (int i = 0; i < length; ++i) {
     entry[i] = line[i];
-    bytes[i] = Read(line[i]);
+    bytes[i] = ByteFor(line[i]);
   }
   entry[length] = L'\0';
   HistEventW event;
@@ -220,7 +220,7 @@ int LineEditorStream::Read(std::uint8_t* bytes, int size) {
   int n = 0;
   for (; n < size && typedAheadAt_ < typedAheadLength_; ++typedAheadAt_)
     bytes[n++] = typedAhead_[typedAheadAt_];
-  for (; n < size && pendingLength_ > 0; --pendingLength_) bytes[n++] = Read(*pending_++);
+  for (; n < size && pendingLength_ > 0; --pendingLength_) bytes[n++] = ByteFor(*pending_++);
   return n;
 }
 

@@ -52,7 +52,7 @@ class LineEditorStream final : public ByteStream {
   void RememberBytes(const std::uint8_t* line, int length);
   int ReadByte(std::uint8_t& byte);
   wchar_t Shown(std::uint8_t byte) const;
-  std::uint8_t Read(wchar_t c) const;
+  std::uint8_t ByteFor(wchar_t c) const;
 
   FdStream& terminal_;
   ByteStream& plain_;

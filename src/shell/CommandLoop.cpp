@@ -207,7 +207,10 @@ void RunCommand(Program& p, char letter) {
   }
 }
 
-void RunProgram(Program& p) {
+namespace {
+
+// The start-up and the command loop itself.
+[[noreturn]] void RunStartAndCommands(Program& p) {
   // The printer opens without a check of its own: a failure would stay pending in the I/O
   // status and stop the program at the check after the first line of the menu.
   p.printer.OpenForOutput(*p.files, kPrinterDevicePath);
@@ -226,4 +229,16 @@ void RunProgram(Program& p) {
     if (p.workspace.commandLetter == 'Z') break;
   }
   Halt(p.rt, 0);
+}
+
+}  // namespace
+
+void RunProgram(Program& p) {
+  try {
+    RunStartAndCommands(p);
+  } catch (const CorrectableFailure& failure) {
+    // Met outside every command (at start-up): there is nothing to ask again.
+    p.rt.correcting = false;
+    RunError(p.rt, failure.code, failure.site);
+  }
 }

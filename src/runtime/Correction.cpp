@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr FailureSite kReportSite = {unit::kTermination, 2};
+constexpr FailureSite kReportSite = {unit::kCorrection, 1};
 constexpr std::int16_t kRealOverflow = 205;
 
 std::string_view Reason(std::int16_t code) {

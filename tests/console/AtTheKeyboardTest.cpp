@@ -39,7 +39,7 @@ class AtTheKeyboard : public testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  ChildSetup Setup(std::vector<std::string> arguments = {}) const {
+  ChildSetup Child(std::vector<std::string> arguments = {}) const {
     return ChildSetup{(root_ / "work").string(), (root_ / "state").string(), arguments};
   }
   fs::path Work() const { return root_ / "work"; }
@@ -92,7 +92,7 @@ std::string OnePair(const char* x, const char* y) {
 }
 
 TEST_P(LineEditing, TheEditedLineIsThePairStored) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {GetParam().keys + "\r"})) << run.Screen();
   EXPECT_EQ(Table(run), GetParam().shown);
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
@@ -134,8 +134,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 OnePair("    5.0", "    7.0")}),
     [](const testing::TestParamInfo<EditingCase>& info) { return std::string(info.param.name); });
 
+TEST_F(AtTheKeyboard, TypedCharactersAreReadAsCodePage437) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  // "café" with an "x" put in before its "f": the name of the stored file is read as code page
+  // 437, as without the editor
+  ASSERT_TRUE(TypeShape(run, std::string("caf\xC3\xA9") + kLeft + kLeft + "x", {"5 7\r"}))
+      << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_TRUE(fs::exists(Work() / "caxf\x82"));
+}
+
 TEST_F(AtTheKeyboard, UpArrowRecallsThePreviousEntry) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", std::string(kUp) + "\r"})) << run.Screen();
   EXPECT_EQ(Table(run), "      1      2\r\n    5.0    5.0\r\n    7.0    7.0\r\n\r\n");
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
@@ -144,14 +156,14 @@ TEST_F(AtTheKeyboard, UpArrowRecallsThePreviousEntry) {
 
 TEST_F(AtTheKeyboard, TheHistoryIsKeptForTheNextRun) {
   {
-    TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+    TerminalRun run(VORDIX_BINARY, kUtf8, Child());
     ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
     ASSERT_TRUE(Answer(run, "raw data: ", "2.5\r")) << run.Screen();
     ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
     EXPECT_EQ(run.Wait(), 0);
   }
   EXPECT_EQ(FileBytes(HistoryPath()), "R\n2.5\nZ\n");
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   // up three times: "R" of the run before; then for the multiplier up three times again, past
   // the "R" just recalled and the "Z", to the "2.5"
   const std::string upThreeTimes = std::string(kUp) + kUp + kUp + "\r";
@@ -164,14 +176,14 @@ TEST_F(AtTheKeyboard, TheHistoryIsKeptForTheNextRun) {
 }
 
 TEST_F(AtTheKeyboard, ARedirectedRunKeepsNoHistory) {
-  PipedOutcome run = RunThroughPipes(VORDIX_BINARY, kUtf8, "R\r\n2.5\r\nZ\r\n", Setup());
+  PipedOutcome run = RunThroughPipes(VORDIX_BINARY, kUtf8, "R\r\n2.5\r\nZ\r\n", Child());
   EXPECT_EQ(run.status, 0);
   EXPECT_FALSE(fs::exists(root_ / "state" / "vordix"));
   EXPECT_FALSE(fs::exists(root_ / "state" / ".local"));
 }
 
 TEST_F(AtTheKeyboard, AMistypedNumberIsAskedAgainAndTheShapeIsStored) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", "2 2,5\r"})) << run.Screen();
   ASSERT_TRUE(run.WaitFor("\"2,5\" is not a number; please type it again\r\n")) << run.Screen();
   ASSERT_TRUE(Answer(run, "2: ", "1 1e40\r")) << run.Screen();
@@ -193,7 +205,7 @@ TEST_F(AtTheKeyboard, AMistypedNumberIsAskedAgainAndTheShapeIsStored) {
 }
 
 TEST_F(AtTheKeyboard, ARestoreOfAMissingFileLeavesTheShape) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "X\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "filename: ", "missing\r")) << run.Screen();
@@ -208,7 +220,7 @@ TEST_F(AtTheKeyboard, ARestoreOfAMissingFileLeavesTheShape) {
 }
 
 TEST_F(AtTheKeyboard, ACalibrationThatOverflowsChangesNothing) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup());
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"1e38 2\r"})) << run.Screen();
   std::string before = Table(run);
   ASSERT_TRUE(Answer(run, "OPTION: ", "C\r")) << run.Screen();
@@ -224,7 +236,7 @@ TEST_F(AtTheKeyboard, ACalibrationThatOverflowsChangesNothing) {
 }
 
 TEST_F(AtTheKeyboard, StrictKeepsTheHaltOfAMistypedNumber) {
-  TerminalRun run(VORDIX_BINARY, kUtf8, Setup({"--strict"}));
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child({"--strict"}));
   ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "raw data: ", "two\r")) << run.Screen();
   EXPECT_EQ(run.Wait(), 106);

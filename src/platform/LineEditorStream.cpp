@@ -1,6 +1,7 @@
 #include "platform/LineEditorStream.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -122,6 +123,14 @@ void LineEditorStream::PreparePrompt() {
   if (screen_ == nullptr || !screen_->LineKnown() || screen_->LineLength() == 0) return;
   const std::uint8_t* line = screen_->Line();
   int length = screen_->LineLength();
+  // A line wider than the terminal has wrapped: only its last row is drawn again.
+  struct winsize size = {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && length >= size.ws_col) {
+    int shown = length % size.ws_col;
+    if (shown == 0) return;  // the cursor waits at the end of a full row
+    line += length - shown;
+    length = shown;
+  }
   for (int i = 0; i < length; ++i) prompt_[i] = Shown(line[i]);
   prompt_[length] = L'\0';
   ssize_t sent = ::write(STDOUT_FILENO, "\r", 1);

@@ -71,7 +71,7 @@ void ReportFailedCommand(Runtime& rt, const CorrectableFailure& failure) {
   }
   PutText(out, Reason(failure.code));
   PutCode(out, failure.code);
-  PutText(out, "; nothing was changed");
+  PutText(out, "; the shapes are as they were");
   PutLineEnd(out);
   CheckIo(rt, kReportSite);
 }

@@ -16,7 +16,7 @@ void ClearFailure(Runtime& rt);
 void ReportMistypedNumber(Runtime& rt, std::int16_t code);
 
 // The one line about a command that failed: the file it could not use (or the value), why,
-// and that nothing was changed.
+// and that the shapes are as they were.
 void ReportFailedCommand(Runtime& rt, const CorrectableFailure& failure);
 
 // Runs ask (a prompt and the reading of its answer). While the run is correcting, a mistyped

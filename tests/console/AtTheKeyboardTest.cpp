@@ -209,8 +209,8 @@ TEST_F(AtTheKeyboard, ARestoreOfAMissingFileLeavesTheShape) {
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "X\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "filename: ", "missing\r")) << run.Screen();
-  ASSERT_TRUE(
-      run.WaitFor("cannot use \"missing\": no such file (error 2); nothing was changed\r\n"))
+  ASSERT_TRUE(run.WaitFor(
+      "cannot use \"missing\": no such file (error 2); the shapes are as they were\r\n"))
       << run.Screen();
   EXPECT_EQ(Table(run), OnePair("    5.0", "    7.0"));
   ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
@@ -227,8 +227,8 @@ TEST_F(AtTheKeyboard, ACalibrationThatOverflowsChangesNothing) {
   ASSERT_TRUE(run.WaitFor("new multiplier for shape-1: \r\n")) << run.Screen();
   run.Type("10\r");
   ASSERT_TRUE(
-      run.WaitFor("a value grows too large for a real number (error 205); nothing was "
-                  "changed\r\n"))
+      run.WaitFor("a value grows too large for a real number (error 205); the shapes are "
+                  "as they were\r\n"))
       << run.Screen();
   EXPECT_EQ(Table(run), before);
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();

@@ -77,9 +77,10 @@ TEST_F(CorrectingRun, AMistypedCountOrMultiplierIsAskedAgain) {
 TEST_F(CorrectingRun, ARestoreThatCannotOpenItsFileLeavesTheShape) {
   RunResult run = Run(std::string(kOnePair) + "X\r\nmissing\r\nZ\r\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(Shows(run,
-                    "cannot use \"missing\": no such file (error 2); nothing was changed\r\n"
-                    "OPTION: "));
+  EXPECT_TRUE(
+      Shows(run,
+            "cannot use \"missing\": no such file (error 2); the shapes are as they were\r\n"
+            "OPTION: "));
   const ShapeWorkspace& w = TestWorkspace();
   EXPECT_EQ(w.shape1Name.View(), "s1");
   ASSERT_EQ(w.dataCount, 1);
@@ -89,7 +90,8 @@ TEST_F(CorrectingRun, ARestoreThatCannotOpenItsFileLeavesTheShape) {
 TEST_F(CorrectingRun, AStoreIntoAMissingFolderSaysSoAndTheRunGoesOn) {
   RunResult run = Run("A\r\nnone/s1\r\nK\r\n1\r\n5 7\r\nV\r\nA\r\ns2\r\nK\r\n0\r\nV\r\nZ\r\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(Shows(run, "cannot use \"none/s1\": no such folder (error 3); nothing was changed"));
+  EXPECT_TRUE(
+      Shows(run, "cannot use \"none/s1\": no such folder (error 3); the shapes are as they were"));
   EXPECT_TRUE(fs::exists("s2"));
 }
 
@@ -97,8 +99,8 @@ TEST_F(CorrectingRun, ACalibrationThatOverflowsChangesNothing) {
   RunResult run = Run("A\r\ns1\r\nK\r\n2\r\n1 2\r\n1e38 3\r\nC\r\n10\r\nZ\r\n");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(Shows(run,
-                    "a value grows too large for a real number (error 205); nothing was "
-                    "changed\r\nOPTION: "));
+                    "a value grows too large for a real number (error 205); the shapes "
+                    "are as they were\r\nOPTION: "));
   const ShapeWorkspace& w = TestWorkspace();
   EXPECT_EQ(ToExtended(w.shape1DataX[1]), 1.0L);  // scaled before the overflow, and put back
   EXPECT_EQ(ToExtended(w.shape1DataY[2]), 3.0L);
@@ -107,7 +109,8 @@ TEST_F(CorrectingRun, ACalibrationThatOverflowsChangesNothing) {
 TEST_F(CorrectingRun, AnImportWithoutItsTextLetsTheRunGoOn) {
   RunResult run = Run("x\r\nnone\r\nx\r\nnone\r\nZ\r\n");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(Shows(run, "cannot use \"none.xyp\": no such file (error 2); nothing was changed"));
+  EXPECT_TRUE(
+      Shows(run, "cannot use \"none.xyp\": no such file (error 2); the shapes are as they were"));
   EXPECT_EQ(TestProgram().import.reader.sourceText.Mode(), ChannelMode::kClosed);
 }
 

@@ -39,6 +39,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The dependencies are those of the built programs, found by dpkg-shlibdeps.
+# The dependencies are those of the built programs, found by dpkg-shlibdeps. The line editor is
+# loaded only at a terminal, and the program reads a terminal without it too: recommended.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libedit2")
 include(CPack)

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "platform/PosixFileSystem.h"
+#include "platform/ProcessEnd.h"
 #include "platform/StandardHandles.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
@@ -8,15 +9,25 @@
 
 int main(int argc, char** argv) {
   // Without arguments no option is read: the program starts as it always has.
+  ProgramOptions options;
   if (argc > 1) {
     CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
     if (!line.start) return line.exitStatus;
+    options = line.options;
   }
   static PosixFileSystem files;
   static StandardHandles handles;
   static Program program(files);
   OpenStandardHandles(handles);
+  UseTerminalEditing(handles);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);
   program.rt.out.Bind(handles.output, ChannelMode::kOutput);
+  program.rt.endProcess = [](int status) {
+    LeaveCursorAtLineStart();
+    EndProcess(status);
+  };
+  // A person at a terminal can put a mistake right; a script on redirected handles cannot.
+  program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
+                          handles.outputHandle.IsConsoleDevice();
   RunProgram(program);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numbers/RealText.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
@@ -25,14 +26,17 @@ Real6 AskMultiplier(Runtime& rt, Real6 current, int shapeNumber) {
   PutReal(out, ToExtended(current), 23);
   PutLineEnd(out);
   CheckIo(rt, kCurrentMultiplierSite);
-  PutText(out, "new multiplier for shape-");
-  PutInteger(out, shapeNumber);
-  PutText(out, ": ");
-  PutLineEnd(out);
-  CheckIo(rt, kNewMultiplierPromptSite);
-  // No line skip: what ends the number (normally the line end) is read at the next prompt.
-  Real6 typed = ToReal6(rt, GetReal(rt.in), kStoreMultiplierSite);
-  CheckIo(rt, kMultiplierReadSite);
+  Real6 typed{};
+  AskAgainOnMistake(rt, [&] {
+    PutText(out, "new multiplier for shape-");
+    PutInteger(out, shapeNumber);
+    PutText(out, ": ");
+    PutLineEnd(out);
+    CheckIo(rt, kNewMultiplierPromptSite);
+    // No line skip: what ends the number (normally the line end) is read at the next prompt.
+    typed = ToReal6(rt, GetReal(rt.in), kStoreMultiplierSite);
+    CheckIo(rt, kMultiplierReadSite);
+  });
   return typed;
 }
 

@@ -1,6 +1,7 @@
 #include "editing/KeyboardEntry.h"
 
 #include "numbers/RealText.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
@@ -28,32 +29,44 @@ void WritePairPrompt(Runtime& rt, int i, FailureSite site) {
 }
 
 void ReadPair(Runtime& rt, int i, CoordColumn& x, CoordColumn& y) {
-  WritePairPrompt(rt, i, kPairPromptSite);
-  TextChannel& in = rt.in;
-  x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
-  y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
-  SkipLine(in);
-  CheckIo(rt, kPairReadSite);
+  const Real6 oldX = x[i];
+  const Real6 oldY = y[i];
+  AskAgainOnMistake(rt, [&] {
+    x[i] = oldX;
+    y[i] = oldY;
+    WritePairPrompt(rt, i, kPairPromptSite);
+    TextChannel& in = rt.in;
+    x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
+    y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
+    SkipLine(in);
+    CheckIo(rt, kPairReadSite);
+  });
 }
 
 // A pair typed beyond the capacity of a column: read (a bad number still stops the run) and
 // dropped, so that a keyboard script stays in step.
 void DropPair(Runtime& rt, int i) {
-  WritePairPrompt(rt, i, kDroppedPromptSite);
-  TextChannel& in = rt.in;
-  GetReal(in);
-  GetReal(in);
-  SkipLine(in);
-  CheckIo(rt, kDroppedReadSite);
+  AskAgainOnMistake(rt, [&] {
+    WritePairPrompt(rt, i, kDroppedPromptSite);
+    TextChannel& in = rt.in;
+    GetReal(in);
+    GetReal(in);
+    SkipLine(in);
+    CheckIo(rt, kDroppedReadSite);
+  });
 }
 
 void ReadCount(Runtime& rt, std::int16_t& count) {
-  PutText(rt.out, "# of coordinates, n= ");
-  CheckIo(rt, kCountPromptSite);
-  TextChannel& in = rt.in;
-  count = LowWord(GetInteger(in));
-  SkipLine(in);
-  CheckIo(rt, kCountReadSite);
+  const std::int16_t old = count;
+  AskAgainOnMistake(rt, [&] {
+    count = old;
+    PutText(rt.out, "# of coordinates, n= ");
+    CheckIo(rt, kCountPromptSite);
+    TextChannel& in = rt.in;
+    count = LowWord(GetInteger(in));
+    SkipLine(in);
+    CheckIo(rt, kCountReadSite);
+  });
 }
 
 // A count above the capacity of a column is cut to it; the pairs beyond are read and dropped.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "numbers/RealText.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
@@ -55,12 +56,15 @@ void WriteTable(Runtime& rt, std::int16_t count, const CoordColumn& x, const Coo
 }
 
 std::int16_t AskIndex(Runtime& rt) {
-  PutText(rt.out, "index of pair to change ( >60 exits ):");
-  CheckIo(rt, kIndexPromptSite);
-  TextChannel& in = rt.in;
-  std::int16_t index = LowWord(GetInteger(in));
-  SkipLine(in);
-  CheckIo(rt, kIndexReadSite);
+  std::int16_t index = 0;
+  AskAgainOnMistake(rt, [&] {
+    PutText(rt.out, "index of pair to change ( >60 exits ):");
+    CheckIo(rt, kIndexPromptSite);
+    TextChannel& in = rt.in;
+    index = LowWord(GetInteger(in));
+    SkipLine(in);
+    CheckIo(rt, kIndexReadSite);
+  });
   return index;
 }
 
@@ -71,13 +75,19 @@ void ChangePair(Runtime& rt, int i, CoordColumn& x, CoordColumn& y) {
   PutReal(out, ToExtended(y[i]), 9, 2);
   PutLineEnd(out);
   CheckIo(rt, kCurrentPairSite);
-  PutText(out, "new X-Y pair: ");
-  CheckIo(rt, kNewPairPromptSite);
-  TextChannel& in = rt.in;
-  x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
-  y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
-  SkipLine(in);
-  CheckIo(rt, kNewPairReadSite);
+  const Real6 oldX = x[i];
+  const Real6 oldY = y[i];
+  AskAgainOnMistake(rt, [&] {
+    x[i] = oldX;
+    y[i] = oldY;
+    PutText(out, "new X-Y pair: ");
+    CheckIo(rt, kNewPairPromptSite);
+    TextChannel& in = rt.in;
+    x[i] = ToReal6(rt, GetReal(in), kStoreXSite);
+    y[i] = ToReal6(rt, GetReal(in), kStoreYSite);
+    SkipLine(in);
+    CheckIo(rt, kNewPairReadSite);
+  });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editing/RawMultiplier.h"
 
 #include "numbers/RealText.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 
@@ -11,12 +12,16 @@ constexpr FailureSite kReadSite = {unit::kRawMultiplier, 3};
 }  // namespace
 
 void AskRawMultiplier(Runtime& rt, Real6& multiplier) {
-  TextChannel& out = rt.out;
-  TextChannel& in = rt.in;
-  PutText(out, "Enter multiplier of raw data: ");
-  CheckIo(rt, kPromptSite);
-  // A bad token leaves 0 here and its code pending: the check after the line skip stops then.
-  multiplier = ToReal6(rt, GetReal(in), kStoreSite);
-  SkipLine(in);
-  CheckIo(rt, kReadSite);
+  const Real6 old = multiplier;
+  AskAgainOnMistake(rt, [&] {
+    multiplier = old;
+    TextChannel& out = rt.out;
+    TextChannel& in = rt.in;
+    PutText(out, "Enter multiplier of raw data: ");
+    CheckIo(rt, kPromptSite);
+    // A bad token leaves 0 here and its code pending: the check after the line skip stops then.
+    multiplier = ToReal6(rt, GetReal(in), kStoreSite);
+    SkipLine(in);
+    CheckIo(rt, kReadSite);
+  });
 }

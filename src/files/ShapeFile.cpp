@@ -88,6 +88,7 @@ void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t 
 // then lets the store go (Runtime::store).
 void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool toStandardOutput) {
   if (toStandardOutput || rt.status.Failed()) return;
+  rt.status.fileName.Assign(name);
   if (int code = file.files.Open(name, OpenMode::kReplace, file.stream); code != 0) {
     rt.status.Set(static_cast<std::uint16_t>(code));
     return;
@@ -114,6 +115,7 @@ void WriteImage(Runtime& rt, ShapeFileStream& file, const ShapeImage& image,
 // Mended: opened for reading only, so a read-only shape file restores.
 void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool fromStandardInput) {
   if (fromStandardInput || rt.status.Failed()) return;
+  rt.status.fileName.Assign(name);
   if (int code = file.files.Open(name, OpenMode::kRead, file.stream); code != 0)
     rt.status.Set(static_cast<std::uint16_t>(code));
 }

@@ -10,6 +10,8 @@
 #include <csignal>
 
 #include "platform/InterruptKey.h"
+#include "platform/LineEditorStream.h"
+#include "platform/TerminalScreen.h"
 #include "platform/TerminationSignals.h"
 
 namespace {
@@ -41,6 +43,8 @@ ByteStream* ConsoleStream(FdStream& handle, Utf8TerminalStream& terminal, bool u
   return utf8 && handle.IsConsoleDevice() ? static_cast<ByteStream*>(&terminal) : &handle;
 }
 
+TerminalScreen* terminalScreen = nullptr;
+
 }  // namespace
 
 void OpenStandardHandles(StandardHandles& handles) {
@@ -54,8 +58,26 @@ void OpenStandardHandles(StandardHandles& handles) {
   CatchInterruptKey();
   CatchTerminationSignals();
   bool utf8 = LocaleIsUtf8();
+  handles.utf8 = utf8;
   handles.inputHandle.Adopt(STDIN_FILENO, false);
   handles.outputHandle.Adopt(STDOUT_FILENO, false);
   handles.input = ConsoleStream(handles.inputHandle, handles.inputTerminal, utf8);
   handles.output = ConsoleStream(handles.outputHandle, handles.outputTerminal, utf8);
+}
+
+void UseTerminalEditing(StandardHandles& handles) {
+  if (handles.outputHandle.IsConsoleDevice()) {
+    static TerminalScreen screen(*handles.output);
+    terminalScreen = &screen;
+    handles.output = &screen;
+  }
+  if (handles.inputHandle.IsConsoleDevice()) {
+    static LineEditorStream editor(handles.inputHandle, *handles.input, terminalScreen,
+                                   handles.utf8);
+    handles.input = &editor;
+  }
+}
+
+void LeaveCursorAtLineStart() {
+  if (terminalScreen != nullptr) terminalScreen->FinishLine();
 }

@@ -13,9 +13,18 @@ struct StandardHandles {
   Utf8TerminalStream outputTerminal{outputHandle};
   ByteStream* input = nullptr;   // what the standard input channel reads
   ByteStream* output = nullptr;  // what the standard output channel writes
+  bool utf8 = false;             // the user's locale is UTF-8
 };
 
 // Adopts the standard handles into handles (closed ones are taken by the null device first),
 // starts watching the interrupt key and the termination signals, and sets handles.input and
 // handles.output.
 void OpenStandardHandles(StandardHandles& handles);
+
+// The program at a terminal (after OpenStandardHandles): a standard output that is a terminal
+// keeps track of its unfinished line, and a standard input that is one is read through the line
+// editor. Redirected handles stay as they are.
+void UseTerminalEditing(StandardHandles& handles);
+
+// The run ends: on a terminal the cursor is left at the start of a line.
+void LeaveCursorAtLineStart();

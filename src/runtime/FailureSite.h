@@ -31,4 +31,5 @@ inline constexpr std::uint16_t kXypImporter = 17;
 inline constexpr std::uint16_t kSvsImporter = 18;
 inline constexpr std::uint16_t kRecordLines = 19;
 inline constexpr std::uint16_t kRawMultiplier = 20;
+inline constexpr std::uint16_t kCorrection = 21;
 }  // namespace unit

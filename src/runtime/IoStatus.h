@@ -6,12 +6,15 @@
 #include <cstdint>
 
 #include "platform/IoErrorCodes.h"
+#include "runtime/FixedString.h"
 
 struct IoStatus {
   std::uint16_t code = 0;
   // What the interrupt key does: the run's owner halts it at once (and does not come back).
   void (*interruptStop)(void* owner) = nullptr;
   void* owner = nullptr;
+  // The name the last file open was given (what a failure on a file names to the user).
+  FixedString<79> fileName;
 
   bool Failed() const { return code != 0; }
   // Records a failure code unless an earlier one is pending.

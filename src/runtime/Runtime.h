@@ -64,9 +64,12 @@ struct Runtime {
   FailureReportState failureReport;
   UnfinishedStore store;
   ProcessEnd endProcess = EndProcess;
+  // At a terminal that corrects mistakes (standard input and output are terminals, no
+  // --strict): a failure the person can put right does not end the run (Correction.h).
+  bool correcting = false;
 
   // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
-  // keep their streams and the process end stays as it is.
+  // keep their streams; the process end and the correcting mode stay as they are.
   void Reset() {
     status.code = 0;
     termination = TerminationState{};

@@ -3,6 +3,7 @@
 #include "platform/InterruptKey.h"
 #include "platform/ProcessEnd.h"
 #include "platform/TerminationSignals.h"
+#include "runtime/CorrectableFailure.h"
 #include "runtime/TextChannel.h"
 
 namespace {
@@ -35,7 +36,8 @@ void CloseStandardChannels(Runtime& rt) {
 
 [[noreturn]] void Terminate(Runtime& rt) {
   TerminationState& termination = rt.termination;
-  IgnoreInterruptKey();  // the end is under way: the halt notice and the last output go out whole
+  rt.correcting = false;  // nothing is asked again once the end is under way
+  IgnoreInterruptKey();   // the end is under way: the halt notice and the last output go out whole
   AbandonUnfinishedStore(rt);
   while (termination.exitHandler != nullptr) {
     ExitHandler handler = termination.exitHandler;
@@ -110,6 +112,7 @@ void Halt(Runtime& rt, std::int16_t code) {
 }
 
 void RunError(Runtime& rt, std::int16_t code, FailureSite site) {
+  if (IsCorrectable(rt, code)) throw CorrectableFailure{code, site};
   rt.termination.terminationCode = code;
   rt.termination.hasFailureSite = true;
   rt.termination.shownAsReported = false;

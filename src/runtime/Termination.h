@@ -26,7 +26,8 @@ inline constexpr std::int16_t kInterruptKeyCode = 255;
 
 // Ends the program with a code and no failure site ("Z" halts with 0, the interrupt key with 255).
 [[noreturn]] void Halt(Runtime& rt, std::int16_t code);
-// Ends the program as a run-time failure with a code and the site where it happened.
+// Ends the program as a run-time failure with a code and the site where it happened; while the
+// run is correcting, a failure the person can put right is thrown instead (Correction.h).
 [[noreturn]] void RunError(Runtime& rt, std::int16_t code, FailureSite site);
 
 // The final line for a failure, e.g. "Runtime error 002 at 0002:0064." (without the line end).

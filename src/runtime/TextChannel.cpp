@@ -24,6 +24,8 @@ void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   mode_ = mode;
   stream_ = stream;
   atPhysicalEnd_ = false;
+  streamFailed_ = false;
+  atLineStart_ = true;
   lastWasCr_ = false;
   lineFeedAsCr_ = false;
   position_ = 0;
@@ -42,6 +44,7 @@ void TextChannel::Open(FileSystem& files, std::string_view name, ChannelMode mod
     Reset(ChannelMode::kClosed, nullptr);
   }
   ByteStream* stream = nullptr;
+  status_->fileName.Assign(ChannelName(name).chars);
   OpenMode how = mode == ChannelMode::kInput ? OpenMode::kRead : OpenMode::kWrite;
   if (int code = files.Open(ChannelName(name).chars, how, stream); code != 0) {
     status_->Set(static_cast<std::uint16_t>(code));
@@ -88,6 +91,7 @@ bool TextChannel::Fill() {
   }
   if (n < 0) {
     status_->Set(static_cast<std::uint16_t>(-n));
+    streamFailed_ = true;
     return false;
   }
   if (n == 0) {
@@ -115,8 +119,10 @@ void TextChannel::Take() {
   if (c == kEndOfInput) return;  // the end is never passed
   if (lineFeedAsCr_) {
     lineFeedAsCr_ = false;  // the line feed itself follows as the second half of the line end
+    atLineStart_ = false;
   } else {
     ++position_;
+    atLineStart_ = c == kLineFeed || c == kCarriageReturn;
   }
   lastWasCr_ = c == kCarriageReturn;
 }
@@ -129,6 +135,7 @@ int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
     std::memcpy(bytes + done, buffer_ + position_, static_cast<std::size_t>(n));
     position_ += n;
     done += n;
+    atLineStart_ = false;
     lastWasCr_ = false;
     lineFeedAsCr_ = false;
   }
@@ -177,6 +184,7 @@ void TextChannel::Flush() {
     if (n <= 0) {
       // A device that takes no more bytes is full.
       status_->Set(n < 0 ? static_cast<std::uint16_t>(-n) : io_code::kDiskFull);
+      streamFailed_ = true;
       break;
     }
     sent += n;  // a short count: the rest is offered again
@@ -254,6 +262,7 @@ int ReadNumberToken(TextChannel& channel, char* out, int keep) {
     channel.Take();
     c = channel.Peek();
   }
+  channel.NoteToken({out, static_cast<std::size_t>(n)});
   return n;
 }
 

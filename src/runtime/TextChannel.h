@@ -44,6 +44,14 @@ class TextChannel {
   IoStatus& Status() const { return *status_; }
   ByteStream* Stream() const { return stream_; }
   bool IsConsoleDevice() const;
+  // The stream itself failed (a read or write error, not a bad number): a terminal that fails
+  // is no mistake to correct.
+  bool StreamFailed() const { return streamFailed_; }
+  // The number token read last (its first 32 characters), for the message about a mistake.
+  std::string_view LastToken() const { return lastToken_.View(); }
+  void NoteToken(std::string_view token) { lastToken_.Assign(token); }
+  // Nothing of the current line has been taken yet: the last character taken ended a line.
+  bool AtLineStart() const { return atLineStart_; }
 
   // Input, with the line rules above: the next character (26 at the end) and taking it.
   char Peek();
@@ -71,6 +79,9 @@ class TextChannel {
   ByteStream* stream_ = nullptr;
   FileSystem* files_ = nullptr;  // the file system of a named file the channel opened
   bool atPhysicalEnd_ = false;
+  bool streamFailed_ = false;
+  bool atLineStart_ = true;
+  FixedString<32> lastToken_;
   bool lastWasCr_ = false;     // the character taken last was a carriage return
   bool lineFeedAsCr_ = false;  // a lone line feed waits; a carriage return is read in its place
   int position_ = 0;

@@ -26,6 +26,7 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--help", &ProgramOptions::help, "show this help and end"},
     {"--version", &ProgramOptions::version, "show the version and end"},
+    {"--strict", &ProgramOptions::strict, "end the run at the first failure, at a terminal too"},
 };
 
 constexpr std::string_view kAbout =

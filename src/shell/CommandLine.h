@@ -8,6 +8,7 @@
 struct ProgramOptions {
   bool help = false;
   bool version = false;
+  bool strict = false;  // at a terminal too, a failure ends the run as it does for a script
 };
 
 // The outcome of reading the command line: start the program with the options, or end at once

@@ -10,6 +10,7 @@
 #include "import/WriImporter.h"
 #include "import/XypImporter.h"
 #include "platform/PrinterDevice.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 #include "shell/HelpScreen.h"
@@ -117,6 +118,40 @@ bool RunShapeCommand(Program& p, char letter) {
   return false;
 }
 
+// What a command that fails on a correctable mistake puts back: the workspace and the state the
+// imports keep between imports.
+struct CommandUndo {
+  ShapeWorkspace workspace;
+  LineWindow window;
+  RecordCounters recordCounters;
+  WriImportState wri;
+};
+
+void RunCommandCorrecting(Program& p, char letter) {
+  static CommandUndo undo;  // one command runs at a time; kept off the stack
+  undo.workspace = p.workspace;
+  undo.window = p.import.window;
+  undo.recordCounters = p.import.recordCounters;
+  undo.wri = p.import.wri;
+  try {
+    RunCommand(p, letter);
+  } catch (const CorrectableFailure& failure) {
+    ClearFailure(p.rt);
+    // A source text left open by the failed import is let go.
+    if (p.import.reader.sourceText.Mode() != ChannelMode::kClosed)
+      p.import.reader.sourceText.Close();
+    // The rest of a line the command was reading (a number that ended before its line end)
+    // is passed over, so that the next command letter is read from a fresh line.
+    if (!p.rt.in.AtLineStart()) SkipLine(p.rt.in);
+    ClearFailure(p.rt);
+    p.workspace = undo.workspace;
+    p.import.window = undo.window;
+    p.import.recordCounters = undo.recordCounters;
+    p.import.wri = undo.wri;
+    ReportFailedCommand(p.rt, failure);
+  }
+}
+
 }  // namespace
 
 void RunCommand(Program& p, char letter) {
@@ -172,7 +207,10 @@ void RunCommand(Program& p, char letter) {
   }
 }
 
-void RunProgram(Program& p) {
+namespace {
+
+// The start-up and the command loop itself.
+[[noreturn]] void RunStartAndCommands(Program& p) {
   // The printer opens without a check of its own: a failure would stay pending in the I/O
   // status and stop the program at the check after the first line of the menu.
   p.printer.OpenForOutput(*p.files, kPrinterDevicePath);
@@ -182,9 +220,25 @@ void RunProgram(Program& p) {
     p.workspace.commandLetter = ReadCommandLetter(p.rt);
     // The end of input read as the letter ends the run as "Z" does.
     if (p.workspace.commandLetter == kEndOfInput) break;
-    RunCommand(p, p.workspace.commandLetter);
+    if (p.rt.correcting) {
+      RunCommandCorrecting(p, p.workspace.commandLetter);
+    } else {
+      RunCommand(p, p.workspace.commandLetter);
+    }
     // The letter is read again after the command: an answer it stored there counts.
     if (p.workspace.commandLetter == 'Z') break;
   }
   Halt(p.rt, 0);
+}
+
+}  // namespace
+
+void RunProgram(Program& p) {
+  try {
+    RunStartAndCommands(p);
+  } catch (const CorrectableFailure& failure) {
+    // Met outside every command (at start-up): there is nothing to ask again.
+    p.rt.correcting = false;
+    RunError(p.rt, failure.code, failure.site);
+  }
 }

@@ -21,15 +21,33 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(5);
 
 struct Environment {
-  explicit Environment(const char* locale)
-      : lang(std::string("LANG=") + locale), all(std::string("LC_ALL=") + locale) {}
-  std::string lang;
-  std::string all;
-  char* values[3] = {lang.data(), all.data(), nullptr};
+  explicit Environment(const char* locale, const ChildSetup& setup = {}) {
+    strings = {std::string("LANG=") + locale, std::string("LC_ALL=") + locale};
+    if (!setup.stateHome.empty()) {
+      strings.push_back("HOME=" + setup.stateHome);
+      strings.push_back("XDG_STATE_HOME=" + setup.stateHome);
+    }
+    for (std::string& s : strings) values.push_back(s.data());
+    values.push_back(nullptr);
+    arguments = setup.arguments;
+  }
+  std::vector<std::string> strings;
+  std::vector<char*> values;
+  std::vector<std::string> arguments;
 };
 
-[[noreturn]] void Exec(const char* binary, const Environment& environment) {
-  execle(binary, binary, static_cast<char*>(nullptr), environment.values);
+// Everything is built before the fork: the child only calls what is safe there.
+struct Command {
+  Command(const char* binary, Environment& environment) {
+    argv.push_back(const_cast<char*>(binary));
+    for (std::string& a : environment.arguments) argv.push_back(a.data());
+    argv.push_back(nullptr);
+  }
+  std::vector<char*> argv;
+};
+
+[[noreturn]] void Exec(const char* binary, Command& command, Environment& environment) {
+  execve(binary, command.argv.data(), environment.values.data());
   _exit(127);
 }
 
@@ -57,14 +75,18 @@ void MakeTerminalPlain(int fd) {
 
 }  // namespace
 
-TerminalRun::TerminalRun(const char* binary, const char* locale, const std::string& folder) {
-  Environment environment(locale);
+TerminalRun::TerminalRun(const char* binary, const char* locale, const std::string& folder)
+    : TerminalRun(binary, locale, ChildSetup{folder, "", {}}) {}
+
+TerminalRun::TerminalRun(const char* binary, const char* locale, const ChildSetup& setup) {
+  Environment environment(locale, setup);
+  Command command(binary, environment);
   winsize size = {25, 80, 0, 0};
   pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     MakeTerminalPlain(STDIN_FILENO);
-    if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(127);
-    Exec(binary, environment);
+    if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0) _exit(127);
+    Exec(binary, command, environment);
   }
 }
 
@@ -113,8 +135,10 @@ int TerminalRun::Wait() {
   return status_;
 }
 
-PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input) {
-  Environment environment(locale);
+PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input,
+                             const ChildSetup& setup) {
+  Environment environment(locale, setup);
+  Command command(binary, environment);
   int in[2];
   int out[2];
   if (pipe(in) != 0 || pipe(out) != 0) return {};
@@ -123,7 +147,8 @@ PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
-    Exec(binary, environment);
+    if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0) _exit(127);
+    Exec(binary, command, environment);
   }
   close(in[0]);
   close(out[1]);
@@ -147,6 +172,7 @@ PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::
 
 int RunOnHandles(const char* binary, int in, int out) {
   Environment environment("C");
+  Command command(binary, environment);
   pid_t pid = fork();
   if (pid == 0) {
     for (int target : {STDIN_FILENO, STDOUT_FILENO}) {
@@ -157,7 +183,7 @@ int RunOnHandles(const char* binary, int in, int out) {
         dup2(from, target);
       }
     }
-    Exec(binary, environment);
+    Exec(binary, command, environment);
   }
   return WaitForChild(pid, Clock::now() + kPatience);
 }
@@ -179,7 +205,7 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
     dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(folder.c_str()) != 0) _exit(127);
-    execve(binary, argv.data(), environment.values);
+    execve(binary, argv.data(), environment.values.data());
     _exit(127);
   }
   close(in[0]);
@@ -215,6 +241,7 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
 HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int out,
                      long fileSizeLimit) {
   Environment environment("C");
+  Command command(binary, environment);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(in, STDIN_FILENO);
@@ -226,7 +253,7 @@ HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int 
       rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    Exec(binary, environment);
+    Exec(binary, command, environment);
   }
   close(in);
   close(out);

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+// How a child is started beyond its binary and locale.
+struct ChildSetup {
+  std::string folder;     // the working folder (the test's own when empty)
+  std::string stateHome;  // HOME and XDG_STATE_HOME (neither is set when empty)
+  std::vector<std::string> arguments;
+};
+
 // A child with a fresh pseudo-terminal as its standard input and output, in the locale given.
 // The terminal neither echoes the keys nor changes the output bytes, so the screen holds
 // exactly what the program wrote.
@@ -14,6 +21,7 @@ class TerminalRun {
  public:
   // The program runs in folder (the test's own when empty).
   TerminalRun(const char* binary, const char* locale, const std::string& folder = "");
+  TerminalRun(const char* binary, const char* locale, const ChildSetup& setup);
   ~TerminalRun();
   TerminalRun(const TerminalRun&) = delete;
   TerminalRun& operator=(const TerminalRun&) = delete;
@@ -47,7 +55,8 @@ struct PipedOutcome {
 
 // Runs binary with input written into a pipe as its standard input and its standard output
 // read from a pipe.
-PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input);
+PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::string& input,
+                             const ChildSetup& setup = {});
 
 // Runs binary with in and out as its standard input and output (-1: started with that handle
 // closed); returns the status as TerminalRun::Wait.

@@ -4,6 +4,7 @@
 #include <iconv.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -103,7 +104,8 @@ TEST(ProgramScreen, OnAUtf8TerminalTheMenuArrivesAsGlyphs) {
   ASSERT_NE(expected, StartScreen());  // the menu has its box and shade characters
   TerminalRun run(VORDIX_BINARY, kUtf8);
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
-  EXPECT_EQ(run.Screen(), expected);
+  // what follows is the line editor drawing the prompt line again
+  EXPECT_EQ(run.Screen().substr(0, expected.size()), expected);
   run.Type("Z\r");
   EXPECT_EQ(run.Wait(), 0);
 }
@@ -111,7 +113,7 @@ TEST(ProgramScreen, OnAUtf8TerminalTheMenuArrivesAsGlyphs) {
 TEST(ProgramScreen, OutsideAUtf8LocaleTheMenuIsCodePage437) {
   TerminalRun run(VORDIX_BINARY, "C");
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
-  EXPECT_EQ(run.Screen(), StartScreen());
+  EXPECT_EQ(run.Screen().substr(0, StartScreen().size()), StartScreen());
   run.Type("Z\r");
   EXPECT_EQ(run.Wait(), 0);
 }
@@ -155,7 +157,12 @@ TEST_P(ProgramOnATerminal, EndsWithTheStatusOfTheKey) {
   ASSERT_TRUE(run.WaitFor(c.prompt)) << run.Screen();
   run.Type(c.key);
   EXPECT_EQ(run.Wait(), c.status);
-  EXPECT_EQ(run.Unread(), c.shownAfter);
+  // after the line editor's drawing of the prompt line, what the program shows; the run leaves
+  // the cursor at the start of a line
+  const std::string shown = run.Unread();
+  const std::string after = std::string(c.shownAfter);
+  EXPECT_EQ(shown.substr(shown.size() - std::min(shown.size(), after.size())), after) << shown;
+  EXPECT_EQ(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 2)), "\r\n") << shown;
   // no shape file is left behind by an import without records
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1);
 }

@@ -82,12 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "vordix/test\n", ""},
         ArgumentsCase{"Version", {"--version"}, 0, "vordix ", ""},
         ArgumentsCase{"HelpWinsOverVersion", {"--version", "--help"}, 0, "Usage:", ""},
+        ArgumentsCase{
+            "HelpNamesStrict", {"--strict", "--help"}, 0, "  --strict    end the run", ""},
         ArgumentsCase{"UnknownOption", {"--bogus"}, 2, "", "vordix: unknown option '--bogus'\n"},
         ArgumentsCase{"ShortOptionUnknown", {"-h"}, 2, "", "unknown option '-h'"},
         ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
         ArgumentsCase{"FileName", {"shape.wri"}, 2, "", "takes no file names"},
         ArgumentsCase{"EmptyArgument", {""}, 2, "", "unexpected argument ''"}),
     [](const testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, StrictStartsTheProgramWithTheOption) {
+  Read read = ReadArguments({"--strict"});
+  EXPECT_TRUE(read.line.start);
+  EXPECT_TRUE(read.line.options.strict);
+  EXPECT_EQ(read.out + read.err, "");
+}
 
 TEST(CommandLine, VersionIsOneLineWithTheProgramName) {
   Read read = ReadArguments({"--version"});

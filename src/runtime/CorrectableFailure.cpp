@@ -1,0 +1,31 @@
+#include "runtime/CorrectableFailure.h"
+
+#include "platform/IoErrorCodes.h"
+
+namespace {
+constexpr std::int16_t kRealOverflow = 205;
+}  // namespace
+
+bool IsFileFailure(std::int16_t code) {
+  switch (code) {
+    case io_code::kFileNotFound:
+    case io_code::kPathNotFound:
+    case io_code::kTooManyFiles:
+    case io_code::kAccessDenied:
+    case 100:  // a read that met the end or an error
+    case io_code::kDiskFull:
+    case io_code::kNotOpen:
+      return true;
+    default:
+      return code >= io_code::kWriteProtected && code <= io_code::kGeneralFailure;
+  }
+}
+
+bool IsMistypedNumber(std::int16_t code) {
+  return code == io_code::kBadNumber || code == kRealOverflow;
+}
+
+bool IsCorrectable(const Runtime& rt, std::int16_t code) {
+  if (!rt.correcting || rt.in.StreamFailed() || rt.out.StreamFailed()) return false;
+  return IsMistypedNumber(code) || IsFileFailure(code);
+}

@@ -1,0 +1,77 @@
+#include "runtime/Correction.h"
+
+#include <string_view>
+
+#include "platform/IoErrorCodes.h"
+#include "runtime/Termination.h"
+
+namespace {
+
+constexpr FailureSite kReportSite = {unit::kCorrection, 1};
+constexpr std::int16_t kRealOverflow = 205;
+
+std::string_view Reason(std::int16_t code) {
+  switch (code) {
+    case io_code::kFileNotFound:
+      return "no such file";
+    case io_code::kPathNotFound:
+      return "no such folder";
+    case io_code::kTooManyFiles:
+      return "too many files open";
+    case io_code::kAccessDenied:
+      return "access denied";
+    case 100:
+      return "it cannot be read to its end";
+    case io_code::kDiskFull:
+      return "the disk is full";
+    case io_code::kNotOpen:
+      return "it is not open";
+    case io_code::kBadNumber:
+      return "it holds a value that is no number";
+    case kRealOverflow:
+      return "a value grows too large for a real number";
+    default:
+      return "the device failed";
+  }
+}
+
+void PutCode(TextChannel& out, std::int16_t code) {
+  PutText(out, " (error ");
+  PutInteger(out, code);
+  PutText(out, ")");
+}
+
+}  // namespace
+
+void ClearFailure(Runtime& rt) {
+  rt.status.code = 0;
+  rt.termination.terminationCode = 0;
+  rt.termination.hasFailureSite = false;
+  rt.termination.failureSite = {0, 0};
+}
+
+void ReportMistypedNumber(Runtime& rt, std::int16_t code) {
+  TextChannel& out = rt.out;
+  PutText(out, "\"");
+  PutText(out, rt.in.LastToken());
+  PutText(out,
+          code == io_code::kBadNumber ? "\" is not a number" : "\" is too large for a real number");
+  PutText(out, "; please type it again");
+  PutLineEnd(out);
+  CheckIo(rt, kReportSite);
+}
+
+void ReportFailedCommand(Runtime& rt, const CorrectableFailure& failure) {
+  TextChannel& out = rt.out;
+  // Every number typed at a prompt is asked again there: a bad number here came from a file.
+  if (IsFileFailure(failure.code) || failure.code == io_code::kBadNumber) {
+    PutText(out, "cannot use \"");
+    PutText(out, rt.status.fileName);
+    PutText(out, "\": ");
+  }
+  PutText(out, Reason(failure.code));
+  PutCode(out, failure.code);
+  PutText(out, "; the shapes are as they were");
+  PutLineEnd(out);
+  CheckIo(rt, kReportSite);
+}

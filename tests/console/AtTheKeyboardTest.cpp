@@ -1,0 +1,246 @@
+// The program at a keyboard: lines typed through the line editor, the history kept across runs,
+// and mistakes that are reported and asked again instead of ending the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ChildRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUtf8 = "C.UTF-8";
+constexpr const char* kLeft = "\x1b[D";
+constexpr const char* kUp = "\x1b[A";
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Each test runs the program in a folder of its own, with a state folder of its own as HOME and
+// XDG_STATE_HOME.
+class AtTheKeyboard : public testing::Test {
+ protected:
+  void SetUp() override {
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = fs::temp_directory_path() /
+            ("vordix-keyboard-" + std::to_string(getpid()) + "-" + test->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "work");
+    fs::create_directories(root_ / "state");
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  ChildSetup Child(std::vector<std::string> arguments = {}) const {
+    return ChildSetup{(root_ / "work").string(), (root_ / "state").string(), arguments};
+  }
+  fs::path Work() const { return root_ / "work"; }
+  fs::path HistoryPath() const { return root_ / "state" / "vordix" / "history"; }
+
+  // Waits until the line editor has drawn the line of prompt again (it is reading keys then),
+  // then types keys.
+  static bool Answer(TerminalRun& run, const std::string& prompt, const std::string& keys) {
+    if (!run.WaitFor(prompt) || !run.WaitFor("\r") || !run.WaitFor(prompt)) return false;
+    run.Type(keys);
+    return true;
+  }
+
+  // Shape-1 named name, typed with one pair line after another through "A".
+  static bool TypeShape(TerminalRun& run, const std::string& name,
+                        const std::vector<std::string>& pairLines) {
+    bool ok = Answer(run, "OPTION: ", "A\r") && Answer(run, "filename: ", name + "\r") &&
+              Answer(run, "<T/K/exit>: ", "K\r") &&
+              Answer(run, "n= ", std::to_string(pairLines.size()) + "\r");
+    for (std::size_t i = 0; ok && i < pairLines.size(); ++i)
+      ok = Answer(run, std::to_string(i + 1) + ": ", pairLines[i]);
+    return ok;
+  }
+
+  // The table "m" shows of shape-1, up to its index prompt (which is left by ">60").
+  static std::string Table(TerminalRun& run) {
+    if (!Answer(run, "OPTION: ", "m\r") || !run.WaitFor("\r\n")) return "no table";
+    const std::size_t start = run.Screen().size() - run.Unread().size();
+    if (!run.WaitFor("index of pair to change")) return "no table";
+    const std::size_t end = run.Screen().find("index of pair to change", start);
+    std::string table = run.Screen().substr(start, end - start);
+    run.Type("99\r");
+    return table;
+  }
+
+  fs::path root_;
+};
+
+struct EditingCase {
+  const char* name;
+  std::string keys;   // typed at the pair prompt, then Enter
+  std::string shown;  // the table "m" shows for that one pair
+};
+
+class LineEditing : public AtTheKeyboard, public testing::WithParamInterface<EditingCase> {};
+
+// What a table of one pair shows: the index line, then the X and the Y row.
+std::string OnePair(const char* x, const char* y) {
+  return std::string("      1\r\n") + x + "\r\n" + y + "\r\n\r\n";
+}
+
+TEST_P(LineEditing, TheEditedLineIsThePairStored) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {GetParam().keys + "\r"})) << run.Screen();
+  EXPECT_EQ(Table(run), GetParam().shown);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LineEditing,
+    testing::Values(EditingCase{"LeftArrowInserts", std::string("5 7") + kLeft + kLeft + "6",
+                                OnePair("   56.0", "    7.0")},
+                    EditingCase{"HomeKey",
+                                "5 7\x1b[H"
+                                "1",
+                                OnePair("   15.0", "    7.0")},
+                    EditingCase{"EndKey",
+                                std::string("5 7") + kLeft + kLeft +
+                                    "\x1b[F"
+                                    "1",
+                                OnePair("    5.0", "   71.0")},
+                    EditingCase{"CtrlAThenCtrlK",
+                                "9 9\x01\x0b"
+                                "3 4",
+                                OnePair("    3.0", "    4.0")},
+                    EditingCase{"CtrlEAfterLeft",
+                                std::string("5 7") + kLeft +
+                                    "\x05"
+                                    "8",
+                                OnePair("    5.0", "   78.0")},
+                    EditingCase{"CtrlUKillsTheLine",
+                                "9 9\x15"
+                                "1 2",
+                                OnePair("    1.0", "    2.0")},
+                    EditingCase{"CtrlWKillsAWord",
+                                "1 99\x17"
+                                "2",
+                                OnePair("    1.0", "    2.0")},
+                    EditingCase{"Backspace", "5 78\x7f", OnePair("    5.0", "    7.0")},
+                    EditingCase{"DeleteKey", std::string("5 77") + kLeft + "\x1b[3~",
+                                OnePair("    5.0", "    7.0")}),
+    [](const testing::TestParamInfo<EditingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AtTheKeyboard, TypedCharactersAreReadAsCodePage437) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  // "café" with an "x" put in before its "f": the name of the stored file is read as code page
+  // 437, as without the editor
+  ASSERT_TRUE(TypeShape(run, std::string("caf\xC3\xA9") + kLeft + kLeft + "x", {"5 7\r"}))
+      << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_TRUE(fs::exists(Work() / "caxf\x82"));
+}
+
+TEST_F(AtTheKeyboard, UpArrowRecallsThePreviousEntry) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", std::string(kUp) + "\r"})) << run.Screen();
+  EXPECT_EQ(Table(run), "      1      2\r\n    5.0    5.0\r\n    7.0    7.0\r\n\r\n");
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(AtTheKeyboard, TheHistoryIsKeptForTheNextRun) {
+  {
+    TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+    ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "raw data: ", "2.5\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+    EXPECT_EQ(run.Wait(), 0);
+  }
+  EXPECT_EQ(FileBytes(HistoryPath()), "R\n2.5\nZ\n");
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  // up three times: "R" of the run before; then for the multiplier up three times again, past
+  // the "R" just recalled and the "Z", to the "2.5"
+  const std::string upThreeTimes = std::string(kUp) + kUp + kUp + "\r";
+  ASSERT_TRUE(Answer(run, "OPTION: ", upThreeTimes)) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", upThreeTimes)) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("mag= 2.5")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(AtTheKeyboard, ARedirectedRunKeepsNoHistory) {
+  PipedOutcome run = RunThroughPipes(VORDIX_BINARY, kUtf8, "R\r\n2.5\r\nZ\r\n", Child());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_FALSE(fs::exists(root_ / "state" / "vordix"));
+  EXPECT_FALSE(fs::exists(root_ / "state" / ".local"));
+}
+
+TEST_F(AtTheKeyboard, AMistypedNumberIsAskedAgainAndTheShapeIsStored) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", "2 2,5\r"})) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\"2,5\" is not a number; please type it again\r\n")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "2: ", "1 1e40\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\"1e40\" is too large for a real number; please type it again\r\n"))
+      << run.Screen();
+  ASSERT_TRUE(Answer(run, "2: ", "3 4\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  // the same shape file as a script that typed the pairs right the first time
+  fs::create_directories(root_ / "script");
+  PipedOutcome script =
+      RunThroughPipes(VORDIX_BINARY, kUtf8, "A\r\ns1\r\nK\r\n2\r\n5 7\r\n3 4\r\nV\r\nZ\r\n",
+                      ChildSetup{(root_ / "script").string(), "", {}});
+  EXPECT_EQ(script.status, 0);
+  std::string stored = FileBytes(Work() / "s1");
+  EXPECT_EQ(stored.size(), 1536u);
+  EXPECT_EQ(stored, FileBytes(root_ / "script" / "s1"));
+}
+
+TEST_F(AtTheKeyboard, ARestoreOfAMissingFileLeavesTheShape) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "X\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "filename: ", "missing\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor(
+      "cannot use \"missing\": no such file (error 2); the shapes are as they were\r\n"))
+      << run.Screen();
+  EXPECT_EQ(Table(run), OnePair("    5.0", "    7.0"));
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();  // the name is the one typed with "A"
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(AtTheKeyboard, ACalibrationThatOverflowsChangesNothing) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"1e38 2\r"})) << run.Screen();
+  std::string before = Table(run);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "C\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("new multiplier for shape-1: \r\n")) << run.Screen();
+  run.Type("10\r");
+  ASSERT_TRUE(
+      run.WaitFor("a value grows too large for a real number (error 205); the shapes are "
+                  "as they were\r\n"))
+      << run.Screen();
+  EXPECT_EQ(Table(run), before);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(AtTheKeyboard, StrictKeepsTheHaltOfAMistypedNumber) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child({"--strict"}));
+  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", "two\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 106);
+  EXPECT_NE(run.Screen().find("\r\nRuntime error 106 at "), std::string::npos) << run.Screen();
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// A run that corrects mistakes (as at a terminal): what is asked again, what a failed command
+// leaves, and what still ends the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "numbers/Real6.h"
+#include "shell/CommandLoop.h"
+#include "support/MemoryConsole.h"
+#include "workspace/ShapeWorkspace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program in a folder of its own, correcting mistakes.
+class CorrectingRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ =
+        fs::temp_directory_path() / ("vordix-correct-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+    TestProgram().Reset();
+  }
+  void TearDown() override {
+    TestRt().correcting = false;
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+
+  static RunResult Run(const std::string& script, bool correcting = true) {
+    return RunWithConsole(script, [&] {
+      TestRt().correcting = correcting;
+      RunProgram(TestProgram());
+    });
+  }
+
+  static bool Shows(const RunResult& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+  }
+
+  fs::path old_;
+  fs::path dir_;
+};
+
+constexpr const char* kOnePair = "A\r\ns1\r\nK\r\n1\r\n5 7\r\n";
+
+TEST_F(CorrectingRun, AMistypedPairIsAskedAgainAndThePairsTypedBeforeStay) {
+  RunResult run = Run("A\r\ns1\r\nK\r\n3\r\n5 7\r\n2 2,5 9\r\n1 1e40\r\n3 4\r\n8 9\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(Shows(run, "2: \"2,5\" is not a number; please type it again\r\n2: "));
+  EXPECT_TRUE(
+      Shows(run, "2: \"1e40\" is too large for a real number; please type it again\r\n2: "));
+  const ShapeWorkspace& w = TestWorkspace();
+  ASSERT_EQ(w.dataCount, 3);
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataY[1]), 7.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataX[2]), 3.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 4.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataX[3]), 8.0L);
+}
+
+TEST_F(CorrectingRun, AMistypedCountOrMultiplierIsAskedAgain) {
+  RunResult run = Run("A\r\ns1\r\nK\r\ntwo\r\n1\r\n5 7\r\nR\r\n$\r\n2.5\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(Shows(run, "\"two\" is not a number; please type it again\r\n# of coordinates, n= "));
+  EXPECT_TRUE(Shows(run, "\"$\" is not a number; please type it again\r\nEnter multiplier"));
+  EXPECT_EQ(TestWorkspace().dataCount, 1);
+  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), 2.5L);
+}
+
+TEST_F(CorrectingRun, ARestoreThatCannotOpenItsFileLeavesTheShape) {
+  RunResult run = Run(std::string(kOnePair) + "X\r\nmissing\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(
+      Shows(run,
+            "cannot use \"missing\": no such file (error 2); the shapes are as they were\r\n"
+            "OPTION: "));
+  const ShapeWorkspace& w = TestWorkspace();
+  EXPECT_EQ(w.shape1Name.View(), "s1");
+  ASSERT_EQ(w.dataCount, 1);
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5.0L);
+}
+
+TEST_F(CorrectingRun, AStoreIntoAMissingFolderSaysSoAndTheRunGoesOn) {
+  RunResult run = Run("A\r\nnone/s1\r\nK\r\n1\r\n5 7\r\nV\r\nA\r\ns2\r\nK\r\n0\r\nV\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(
+      Shows(run, "cannot use \"none/s1\": no such folder (error 3); the shapes are as they were"));
+  EXPECT_TRUE(fs::exists("s2"));
+}
+
+TEST_F(CorrectingRun, ACalibrationThatOverflowsChangesNothing) {
+  RunResult run = Run("A\r\ns1\r\nK\r\n2\r\n1 2\r\n1e38 3\r\nC\r\n10\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(Shows(run,
+                    "a value grows too large for a real number (error 205); the shapes "
+                    "are as they were\r\nOPTION: "));
+  const ShapeWorkspace& w = TestWorkspace();
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 1.0L);  // scaled before the overflow, and put back
+  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 3.0L);
+}
+
+TEST_F(CorrectingRun, AnImportWithoutItsTextLetsTheRunGoOn) {
+  RunResult run = Run("x\r\nnone\r\nx\r\nnone\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(
+      Shows(run, "cannot use \"none.xyp\": no such file (error 2); the shapes are as they were"));
+  EXPECT_EQ(TestProgram().import.reader.sourceText.Mode(), ChannelMode::kClosed);
+}
+
+TEST_F(CorrectingRun, WithoutCorrectingAMistypedNumberEndsTheRun) {
+  RunResult run = Run(std::string(kOnePair) + "R\r\ntwo\r\nZ\r\n", false);
+  EXPECT_EQ(run.exitStatus, 106);
+  EXPECT_TRUE(Shows(run, "Runtime error 106 at "));
+}
+
+// A standard input whose reads fail as a file read may: the terminal itself failed.
+class FailingInput final : public ByteStream {
+ public:
+  int Read(std::uint8_t*, int) override { return -100; }
+  int Write(const std::uint8_t*, int) override { return -162; }
+};
+
+TEST_F(CorrectingRun, AFailingTerminalStillEndsTheRun) {
+  FailingInput failing;
+  RunResult run = RunWithConsole("", [&] {
+    TestRt().correcting = true;
+    TestRt().in.Bind(&failing, ChannelMode::kInput);
+    RunProgram(TestProgram());
+  });
+  EXPECT_EQ(run.exitStatus, 100);
+  EXPECT_TRUE(Shows(run, "OPTION: Runtime error 100 at "));
+}
+
+}  // namespace

@@ -25,6 +25,7 @@ int RestoredCount(Extended value) {
 
 StoredCount ReadCount(const Real6& slot) {
   StoredCount stored;
+  stored.slot = slot;
   stored.value = ToExtended(slot);
   stored.count = RestoredCount(stored.value);
   stored.valid = stored.value == static_cast<Extended>(stored.count);
@@ -38,11 +39,13 @@ Real6 CountAsReal6(int count) {
   if (count <= 0) return value;
   int top = 0;  // the place of the leading bit: count = 1.f x 2^top
   while ((count >> (top + 1)) != 0) ++top;
-  const std::uint64_t fraction = (static_cast<std::uint64_t>(count) - (1ull << top))
+  const std::uint64_t leading = std::uint64_t{1} << top;
+  const std::uint64_t fraction = (static_cast<std::uint64_t>(count) - leading)
                                  << (kFractionBits - top);
   value.bytes[0] = static_cast<std::uint8_t>(kExponentBias + top);
-  for (int i = 1; i <= 4; ++i)
+  for (std::size_t i = 1; i <= 4; ++i) {
     value.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  }
   value.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) & 0x7F);
   return value;
 }

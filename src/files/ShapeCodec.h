@@ -25,6 +25,7 @@ ShapeImage EncodeShape(const ShapePoints& points);
 
 // One count slot of an image.
 struct StoredCount {
+  Real6 slot;          // the slot's bytes
   Extended value = 0;  // the slot's real
   int count = 0;       // the count the program restores from it (0 to 60)
   bool valid = false;  // value is a whole number from 0 to 60

@@ -1,0 +1,170 @@
+#include "shapetool/ShapeFileIo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "shapetool/ShortestDecimal.h"
+
+namespace {
+
+constexpr int kImageSize = ShapeImage::kSize;
+
+std::string SystemReason(int code) {
+  return std::strerror(code);
+}
+
+// Reads the whole stream: its first 1536 bytes into image and its length into size.
+bool ReadAll(int fd, ShapeImage& image, std::uintmax_t& size, std::string& error) {
+  std::uint8_t chunk[4096];
+  size = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = SystemReason(errno);
+      return false;
+    }
+    if (n == 0) return true;
+    const auto got = static_cast<std::uintmax_t>(n);
+    if (size < kImageSize) {
+      const std::uintmax_t room = kImageSize - size;
+      std::memcpy(image.bytes + size, chunk, static_cast<std::size_t>(got < room ? got : room));
+    }
+    size += got;
+  }
+}
+
+void CheckCount(const char* kind, const StoredCount& count, std::vector<std::string>& faults) {
+  if (count.valid) return;
+  faults.push_back(std::string("the ") + kind + " count holds " + ShortestDecimal(count.slot) +
+                   ", not a whole number from 0 to 60; read as " + std::to_string(count.count) +
+                   ", as the program reads it");
+}
+
+int OddZeros(const ShapePoints& points) {
+  int odd = 0;
+  auto check = [&odd](const CoordColumn& column, int count) {
+    for (int i = 1; i <= count; ++i) {
+      const Real6& value = column[i];
+      if (value.bytes[0] == 0 && !(value == Real6{})) ++odd;
+    }
+  };
+  check(points.dataX, points.dataCount);
+  check(points.dataY, points.dataCount);
+  check(points.enhX, points.enhCount);
+  check(points.enhY, points.enhCount);
+  return odd;
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string PathInMessages(const std::string& path, bool output) {
+  if (path == "-") return output ? "standard output" : "standard input";
+  return path;
+}
+
+bool ReadShapeFile(const std::string& path, ShapeFileContents& contents, std::string& error) {
+  contents = ShapeFileContents{};
+  contents.path = path;
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  ShapeImage image;
+  const bool read = ReadAll(fd, image, contents.size, error);
+  if (!standardInput) ::close(fd);
+  if (!read) return false;
+
+  contents.shape = DecodeShape(image);
+  if (contents.size != kImageSize) {
+    contents.faults.push_back(
+        "is " + std::to_string(contents.size) + (contents.size == 1 ? " byte" : " bytes") +
+        " long, not the 1536 of a shape file; " +
+        (contents.size < kImageSize ? "read as if zeros followed"
+                                    : "the bytes after the first 1536 are not read"));
+  }
+  CheckCount("data", contents.shape.data, contents.faults);
+  CheckCount("enhancement", contents.shape.enh, contents.faults);
+  if (contents.Sound() && contents.shape.unkeptSlots > 0) {
+    contents.warnings.push_back(Plural(contents.shape.unkeptSlots, "slot", "slots") +
+                                " outside the counted points hold bytes other than zeros; the "
+                                "points alone do not keep them");
+  }
+  if (int odd = OddZeros(contents.shape.points); odd > 0) {
+    contents.warnings.push_back(Plural(odd, "value reads", "values read") +
+                                " as 0 but not stored as six zero bytes; the text forms give "
+                                "six zero bytes for them");
+  }
+  return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
+                   std::string& error) {
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  bytes.clear();
+  bool read = true;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = SystemReason(errno);
+      read = false;
+    }
+    if (n <= 0) break;
+    if (bytes.size() + static_cast<std::size_t>(n) > limit) {
+      error = "longer than " + std::to_string(limit) + " bytes";
+      read = false;
+      break;
+    }
+    bytes.append(chunk, static_cast<std::size_t>(n));
+  }
+  if (!standardInput) ::close(fd);
+  return read;
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = SystemReason(errno);
+    return false;
+  }
+  std::size_t written = 0;
+  int failure = 0;
+  while (written < bytes.size() && failure == 0) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failure = n < 0 ? errno : ENOSPC;
+    } else {
+      written += static_cast<std::size_t>(n);
+    }
+  }
+  if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (failure != 0) {
+    error = SystemReason(failure);
+    ::unlink(path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WriteShapeFile(const std::string& path, const ShapeImage& image, std::string& error) {
+  return WriteWholeFile(
+      path, {reinterpret_cast<const char*>(image.bytes), static_cast<std::size_t>(kImageSize)},
+      error);
+}

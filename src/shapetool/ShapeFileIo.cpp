@@ -95,14 +95,15 @@ bool ReadShapeFile(const std::string& path, ShapeFileContents& contents, std::st
   CheckCount("data", contents.shape.data, contents.faults);
   CheckCount("enhancement", contents.shape.enh, contents.faults);
   if (contents.Sound() && contents.shape.unkeptSlots > 0) {
-    contents.warnings.push_back(Plural(contents.shape.unkeptSlots, "slot", "slots") +
-                                " outside the counted points hold bytes other than zeros; the "
-                                "points alone do not keep them");
+    const int n = contents.shape.unkeptSlots;
+    contents.warnings.push_back(Plural(n, "slot", "slots") + " outside the counted points " +
+                                (n == 1 ? "holds" : "hold") +
+                                " bytes other than zeros, which are no part of the shape");
   }
   if (int odd = OddZeros(contents.shape.points); odd > 0) {
-    contents.warnings.push_back(Plural(odd, "value reads", "values read") +
-                                " as 0 but not stored as six zero bytes; the text forms give "
-                                "six zero bytes for them");
+    contents.warnings.push_back(
+        Plural(odd, "value reads", "values read") + " as 0 but " + (odd == 1 ? "is" : "are") +
+        " not stored as six zero bytes; the text forms write 0 for " + (odd == 1 ? "it" : "them"));
   }
   return true;
 }

@@ -104,11 +104,17 @@ class DotCanvas {
   std::vector<Cell> cells_;
 };
 
-std::string Coloured(const std::string& text, int shape, bool colour) {
-  if (!colour || shape < 0) return text;
+std::string ColourStart(int shape) {
   const char* code =
       kColours[static_cast<std::size_t>(shape) % (sizeof kColours / sizeof kColours[0])];
-  return "\x1b[" + std::string(code) + "m" + text + "\x1b[0m";
+  return "\x1b[" + std::string(code) + "m";
+}
+
+constexpr const char* kColourEnd = "\x1b[0m";
+
+std::string Coloured(const std::string& text, int shape, bool colour) {
+  if (!colour || shape < 0) return text;
+  return ColourStart(shape) + text + kColourEnd;
 }
 
 char MarkerOf(std::size_t shape) {
@@ -146,8 +152,13 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
   const int dotsDown = static_cast<int>(std::floor(frame.Height() * scale + 1e-9)) + 1;
   const int columns = (dotsAcross + layout.across - 1) / layout.across;
   const int rows = (dotsDown + layout.down - 1) / layout.down;
-  auto dotX = [&](double x) { return static_cast<int>(std::lround((x - frame.xLow) * scale)); };
-  auto dotY = [&](double y) { return static_cast<int>(std::lround((frame.yHigh - y) * scale)); };
+  // The nearest dot, kept inside the frame (a value at its far end may round half a dot out).
+  auto dotX = [&](double x) {
+    return std::clamp(static_cast<int>(std::lround((x - frame.xLow) * scale)), 0, dotsAcross - 1);
+  };
+  auto dotY = [&](double y) {
+    return std::clamp(static_cast<int>(std::lround((frame.yHigh - y) * scale)), 0, dotsDown - 1);
+  };
 
   DotCanvas canvas(columns, rows, layout);
   for (std::size_t s = 0; s < shapes.size(); ++s) {
@@ -181,14 +192,23 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
     const std::string& label = rowLabel[static_cast<std::size_t>(row)];
     std::string line = std::string(labelWidth - label.size(), ' ') + label + " " +
                        (label.empty() ? vertical : tickLeft);
+    std::string cells;
+    int inColour = -1;  // the shape whose colour is on, over a run of its cells
     for (int column = 0; column < columns; ++column) {
       const Cell& cell = canvas.CellAt(column, row);
-      std::string glyph = cell.marker != 0  ? std::string(1, cell.marker)
-                          : cell.dots == 0  ? " "
-                          : options.braille ? BrailleCharacter(cell.dots)
-                                            : PlainCharacter(cell.dots);
-      line += cell.shape >= 0 ? Coloured(glyph, cell.shape, options.colour) : glyph;
+      const std::string glyph = cell.marker != 0  ? std::string(1, cell.marker)
+                                : cell.dots == 0  ? " "
+                                : options.braille ? BrailleCharacter(cell.dots)
+                                                  : PlainCharacter(cell.dots);
+      if (options.colour && cell.shape >= 0 && cell.shape != inColour) {
+        cells += (inColour >= 0 ? kColourEnd : "") + ColourStart(cell.shape);
+        inColour = cell.shape;
+      }
+      cells += glyph;
     }
+    TrimRight(cells);
+    if (inColour >= 0) cells += kColourEnd;
+    line += cells;
     TrimRight(line);
     text += line + "\n";
   }

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr double kTicksWanted = 6;  // intervals on the longer axis, roughly
+constexpr double kTicksWanted = 8;  // intervals on the longer axis, at most
 
 // 1, 2 or 5 times a power of ten, the smallest at least raw.
 double RoundStep(double raw) {
@@ -37,7 +37,7 @@ void Axis(double low, double high, double step, double& from, double& to,
   from = first * step;
   to = last * step;
   ticks.clear();
-  // A handful of ticks: the step is at least a sixth of the span, and the span of distinct
+  // A handful of ticks: the step is at least an eighth of the span, and the span of distinct
   // six-byte reals at least 2^-40 of their size, so the multiples stay far below 2^53.
   constexpr int kMostTicks = 64;
   for (double k = first; k <= last && ticks.size() < kMostTicks; ++k) {

@@ -1,6 +1,7 @@
 #include "shapetool/ShapeFileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -61,6 +62,19 @@ int OddZeros(const ShapePoints& points) {
 
 std::string Plural(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// Writes all bytes to fd; 0, or the reason it could not.
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return ENOSPC;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -139,26 +153,31 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& byte
 }
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // A plain file (or a new one) is written beside itself under a name of its own and renamed
+  // over it once whole, so that a failure leaves the old file as it was and removes only what
+  // this write made. A device, a pipe or a link is written as it is and never removed.
+  struct stat existing {};
+  const bool exists = ::lstat(path.c_str(), &existing) == 0;
+  const bool direct = exists && !S_ISREG(existing.st_mode);
+  std::string temporary = path + ".vordix-shape-XXXXXX";
+  const int fd =
+      direct ? ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC) : ::mkstemp(temporary.data());
   if (fd < 0) {
     error = SystemReason(errno);
     return false;
   }
-  std::size_t written = 0;
-  int failure = 0;
-  while (written < bytes.size() && failure == 0) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : ENOSPC;
-    } else {
-      written += static_cast<std::size_t>(n);
-    }
+  int failure = WriteAll(fd, bytes);
+  if (!direct && failure == 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const mode_t mode = exists ? existing.st_mode & 07777 : 0666 & ~mask;
+    if (::fchmod(fd, mode) != 0) failure = errno;
   }
   if (::close(fd) != 0 && failure == 0) failure = errno;
+  if (!direct && failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
   if (failure != 0) {
     error = SystemReason(failure);
-    ::unlink(path.c_str());
+    if (!direct) ::unlink(temporary.c_str());
     return false;
   }
   return true;

@@ -24,8 +24,7 @@ struct ShapeFileContents {
 // as the program reads it, with a fault that says so.
 bool ReadShapeFile(const std::string& path, ShapeFileContents& contents, std::string& error);
 
-// Writes the 1536 bytes to path (a file, "-" is not taken here), creating or truncating it. On
-// failure nothing is left of the file and error holds the reason.
+// Writes the 1536 bytes to path as WriteWholeFile does.
 bool WriteShapeFile(const std::string& path, const ShapeImage& image, std::string& error);
 
 // The whole file at path ("-": the standard input) into bytes, at most limit of them; false with
@@ -33,8 +32,10 @@ bool WriteShapeFile(const std::string& path, const ShapeImage& image, std::strin
 bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& bytes,
                    std::string& error);
 
-// Writes bytes to path (a file, "-" is not taken here), creating or truncating it; on failure
-// nothing is left of the file and error holds the reason.
+// Writes bytes to path ("-" is not taken here), creating it or putting them in place of what it
+// held. A plain file is replaced only once the bytes are all written, so that a failure leaves
+// it as it was (and no new file behind); a device or a pipe is written as it is. On failure
+// error holds the reason.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 // A path as messages name it: the standard input or output for "-".

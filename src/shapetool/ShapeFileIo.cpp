@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "shapetool/ShortestDecimal.h"
@@ -40,9 +41,11 @@ bool ReadAll(int fd, ShapeImage& image, std::uintmax_t& size, std::string& error
 
 void CheckCount(const char* kind, const StoredCount& count, std::vector<std::string>& faults) {
   if (count.valid) return;
+  // Beyond the 32-bit range the program's restore stops (207) instead of reading a count.
+  const bool restorable = std::fabs(count.value) < 2147483647.5L;
   faults.push_back(std::string("the ") + kind + " count holds " + ShortestDecimal(count.slot) +
                    ", not a whole number from 0 to 60; read as " + std::to_string(count.count) +
-                   ", as the program reads it");
+                   (restorable ? ", as the program reads it" : " (the program cannot restore it)"));
 }
 
 int OddZeros(const ShapePoints& points) {
@@ -79,9 +82,8 @@ int WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::string PathInMessages(const std::string& path, bool output) {
-  if (path == "-") return output ? "standard output" : "standard input";
-  return path;
+std::string PathInMessages(const std::string& path) {
+  return path == "-" ? "standard input" : path;
 }
 
 bool ReadShapeFile(const std::string& path, ShapeFileContents& contents, std::string& error) {

@@ -38,5 +38,5 @@ bool ReadWholeFile(const std::string& path, std::size_t limit, std::string& byte
 // error holds the reason.
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
-// A path as messages name it: the standard input or output for "-".
-std::string PathInMessages(const std::string& path, bool output = false);
+// A path as messages name it: "standard input" for "-".
+std::string PathInMessages(const std::string& path);

@@ -246,8 +246,8 @@ std::vector<std::string> CaseNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShapeToolCase, testing::ValuesIn(CaseNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

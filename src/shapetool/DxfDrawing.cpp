@@ -78,7 +78,7 @@ std::vector<std::string> DxfLayerNames(const std::vector<PlotShape>& shapes) {
     const std::string base = LayerName(shape.name);
     std::string name = base;
     for (int n = 2; taken.count(Upper(name)) != 0; ++n) {
-      const std::string suffix = "_" + std::to_string(n);
+      const std::string suffix = '_' + std::to_string(n);
       name = base.substr(0, kLayerNameLength - suffix.size()) + suffix;
     }
     taken.insert(Upper(name));

@@ -30,7 +30,7 @@ std::string DecimalText(bool negative, std::string digits, int exponent) {
   std::string text = negative ? "-" : "";
   if (leading < kPlainFrom || leading > kPlainUpTo) {
     text += digits[0];
-    if (count > 1) text += "." + digits.substr(1);
+    if (count > 1) text += '.' + digits.substr(1);
     return text + "e" + std::to_string(leading);
   }
   if (exponent >= 0) return text + digits + std::string(static_cast<std::size_t>(exponent), '0');

@@ -67,9 +67,12 @@ std::string Dot(double x, double y, double r) {
 }
 
 std::string Cross(double x, double y) {
-  return "M" + Number(x - kCrossHalf) + " " + Number(y - kCrossHalf) + "L" +
-         Number(x + kCrossHalf) + " " + Number(y + kCrossHalf) + "M" + Number(x - kCrossHalf) +
-         " " + Number(y + kCrossHalf) + "L" + Number(x + kCrossHalf) + " " + Number(y - kCrossHalf);
+  const std::string left = Number(x - kCrossHalf), right = Number(x + kCrossHalf);
+  const std::string top = Number(y - kCrossHalf), bottom = Number(y + kCrossHalf);
+  std::string path = "M";
+  path += left + " " + top + "L" + right + " " + bottom;
+  path += "M" + left + " " + bottom + "L" + right + " " + top;
+  return path;
 }
 
 std::string FrameAndTicks(const PlotFrame& frame, const Canvas& c) {
@@ -109,8 +112,8 @@ std::string ShapeGroup(const PlotShape& shape, std::size_t i, const Canvas& c) {
   if (shape.data.size() >= 2) {
     group += "<polygon fill=\"none\" stroke-width=\"1.5\" stroke-linejoin=\"round\" points=\"";
     for (std::size_t k = 0; k < shape.data.size(); ++k) {
-      group +=
-          (k == 0 ? "" : " ") + Number(c.X(shape.data[k].x)) + "," + Number(c.Y(shape.data[k].y));
+      if (k > 0) group += ' ';
+      group += Number(c.X(shape.data[k].x)) + "," + Number(c.Y(shape.data[k].y));
     }
     group += "\"/>\n";
   }

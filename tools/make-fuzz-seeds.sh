@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz seed corpus from the end-to-end cases: every keyboard script seeds the command
 # loop, every source text an import (behind a typed line of counts), every shape file the
-# restore. Run from the repository root; it rewrites fuzz/corpus/.
+# restore; and the point texts of vordix-shape's golden runs seed its csv and JSON readers. Run
+# from the repository root; it rewrites fuzz/corpus/.
 set -euo pipefail
 cases=tests/e2e/cases
 corpus=fuzz/corpus
@@ -24,3 +25,11 @@ for dir in "$cases"/*/; do
 done
 # Number tokens: every line of every keyboard script.
 cat "$cases"/*/input | tr -d '\r' | sort -u | split -l 1 - "$corpus/numbers/line-"
+# vordix-shape's csv and JSON readers: the point texts of its golden runs, given and written.
+mkdir -p "$corpus/point_texts"
+for file in tests/shapetool/cases/*/given/*.csv tests/shapetool/cases/*/given/*.json \
+    tests/shapetool/cases/*/expect/*.csv tests/shapetool/cases/*/expect/*.json; do
+  [ -f "$file" ] || continue
+  case_name=$(basename "$(dirname "$(dirname "$file")")")
+  cp "$file" "$corpus/point_texts/$case_name-$(basename "$file")"
+done

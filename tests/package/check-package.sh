@@ -24,7 +24,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
 # The installed program, and the places its --help names.
-program=$(find "$root" -path '*/bin/vordix' -type f | head -n1)
+program=$(find "$root" -path '*/bin/vordix' -type f | sed -n 1p)
 [ -x "$program" ] || fail "the package holds no program bin/vordix"
 prefix=${program#"$root"}
 prefix=${prefix%/bin/vordix}
@@ -48,12 +48,12 @@ depends=$(dpkg-deb -f "$deb" Depends)
 [ -n "$depends" ] || fail "the package declares no dependencies"
 for binary in "$root$prefix"/bin/*; do
   for library in $(objdump -p "$binary" | awk '/NEEDED/ {print $2}'); do
-    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib {print $NF; exit}')
+    path=$(ldconfig -p | awk -v lib="$library" '$1 == lib && !found {print $NF; found = 1}')
     [ -n "$path" ] || fail "$library of $(basename "$binary") is not installed here"
     package=""
     # The library as the loader finds it, under /usr (merged folders), or the file it links to.
     for candidate in "$path" "/usr$path" "$(readlink -f "$path")"; do
-      [ -n "$package" ] || package=$( (dpkg -S "$candidate" 2>/dev/null || true) | head -n1 | cut -d: -f1)
+      [ -n "$package" ] || package=$( (dpkg -S "$candidate" 2>/dev/null || true) | sed -n 1p | cut -d: -f1)
     done
     [ -n "$package" ] || fail "no package holds $path"
     printf '%s\n' "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | grep -qxF "$package" ||

@@ -1,0 +1,90 @@
+#include "files/ShapeCodec.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int kExponentBias = 129;
+constexpr int kFractionBits = 39;
+
+int LimitCount(int count) {
+  if (count < 0) return 0;
+  return count > kColumnCapacity ? kColumnCapacity : count;
+}
+
+// The count the program's restore takes from a stored real.
+int RestoredCount(Extended value) {
+  const Extended nearest = std::nearbyint(value);  // the default rounding: a tie to the even one
+  if (nearest < -2147483648.0L) return 0;
+  if (nearest > 2147483647.0L) return kColumnCapacity;
+  const auto whole = static_cast<std::int32_t>(nearest);
+  const auto lowWord = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole & 0xFFFF));
+  return LimitCount(lowWord);
+}
+
+StoredCount ReadCount(const Real6& slot) {
+  StoredCount stored;
+  stored.slot = slot;
+  stored.value = ToExtended(slot);
+  stored.count = RestoredCount(stored.value);
+  stored.valid = stored.value == static_cast<Extended>(stored.count);
+  return stored;
+}
+
+}  // namespace
+
+Real6 CountAsReal6(int count) {
+  Real6 value;
+  if (count <= 0) return value;
+  int top = 0;  // the place of the leading bit: count = 1.f x 2^top
+  while ((count >> (top + 1)) != 0) ++top;
+  const std::uint64_t leading = std::uint64_t{1} << top;
+  const std::uint64_t fraction = (static_cast<std::uint64_t>(count) - leading)
+                                 << (kFractionBits - top);
+  value.bytes[0] = static_cast<std::uint8_t>(kExponentBias + top);
+  for (std::size_t i = 1; i <= 4; ++i) {
+    value.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  }
+  value.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) & 0x7F);
+  return value;
+}
+
+ShapeImage EncodeShape(const ShapePoints& points) {
+  ShapeImage image;  // every slot zero
+  const int nData = LimitCount(points.dataCount);
+  const int nEnh = LimitCount(points.enhCount);
+  for (int i = 1; i <= nData; ++i) {
+    image.Put(ShapeImage::kDataXBase + i, points.dataX[i]);
+    image.Put(ShapeImage::kDataYBase + i, points.dataY[i]);
+  }
+  for (int i = 1; i <= nEnh; ++i) {
+    image.Put(ShapeImage::kEnhXBase + i, points.enhX[i]);
+    image.Put(ShapeImage::kEnhYBase + i, points.enhY[i]);
+  }
+  image.Put(ShapeImage::kDataCountSlot, CountAsReal6(nData));
+  image.Put(ShapeImage::kEnhCountSlot, CountAsReal6(nEnh));
+  return image;
+}
+
+DecodedShape DecodeShape(const ShapeImage& image) {
+  DecodedShape decoded;
+  decoded.data = ReadCount(image.Get(ShapeImage::kDataCountSlot));
+  decoded.enh = ReadCount(image.Get(ShapeImage::kEnhCountSlot));
+  ShapePoints& points = decoded.points;
+  points.dataCount = decoded.data.count;
+  points.enhCount = decoded.enh.count;
+  for (int i = 1; i <= points.dataCount; ++i) {
+    points.dataX[i] = image.Get(ShapeImage::kDataXBase + i);
+    points.dataY[i] = image.Get(ShapeImage::kDataYBase + i);
+  }
+  for (int i = 1; i <= points.enhCount; ++i) {
+    points.enhX[i] = image.Get(ShapeImage::kEnhXBase + i);
+    points.enhY[i] = image.Get(ShapeImage::kEnhYBase + i);
+  }
+  const ShapeImage again = EncodeShape(points);
+  for (int slot = 1; slot <= ShapeImage::kSlotCount; ++slot) {
+    if (!(again.Get(slot) == image.Get(slot))) ++decoded.unkeptSlots;
+  }
+  return decoded;
+}

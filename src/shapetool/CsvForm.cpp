@@ -1,0 +1,87 @@
+#include "shapetool/CsvForm.h"
+
+#include <vector>
+
+#include "shapetool/PointCollector.h"
+#include "shapetool/ShortestDecimal.h"
+
+namespace {
+
+constexpr std::string_view kHeader = "kind,index,x,y";
+constexpr int kFields = 4;
+
+void AddLines(std::string& text, const char* kind, const CoordColumn& x, const CoordColumn& y,
+              int count) {
+  for (int i = 1; i <= count; ++i) {
+    text += std::string(kind) + "," + std::to_string(i) + "," + ShortestDecimal(x[i]) + "," +
+            ShortestDecimal(y[i]) + "\n";
+  }
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+// The fields of a line, each trimmed and without the double quotes around it.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    std::string_view field = TrimBlanks(line.substr(0, comma));
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+      field = field.substr(1, field.size() - 2);
+    }
+    fields.push_back(field);
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+bool IsHeader(const std::vector<std::string_view>& fields) {
+  static const char* const kNames[kFields] = {"kind", "index", "x", "y"};
+  if (fields.size() != kFields) return false;
+  for (int i = 0; i < kFields; ++i) {
+    if (fields[static_cast<std::size_t>(i)] != kNames[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string CsvText(const ShapePoints& points) {
+  std::string text = std::string(kHeader) + "\n";
+  AddLines(text, "data", points.dataX, points.dataY, points.dataCount);
+  AddLines(text, "enhancement", points.enhX, points.enhY, points.enhCount);
+  return text;
+}
+
+bool ReadCsv(std::string_view text, ShapePoints& points, int& faultLine, std::string& error) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  PointCollector collector;
+  bool first = true;
+  for (int lineNumber = 1; !text.empty(); ++lineNumber) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (TrimBlanks(line).empty()) continue;
+    const std::vector<std::string_view> fields = Fields(line);
+    const bool header = first && IsHeader(fields);
+    first = false;
+    if (header) continue;
+    if (fields.size() != kFields) {
+      faultLine = lineNumber;
+      error = "expected the 4 fields kind,index,x,y, found " + std::to_string(fields.size());
+      return false;
+    }
+    PointPart at;
+    if (!collector.Add(fields[0], fields[1], fields[2], fields[3], error, at)) {
+      faultLine = lineNumber;
+      return false;
+    }
+  }
+  points = collector.Points();
+  return true;
+}

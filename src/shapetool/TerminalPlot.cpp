@@ -1,0 +1,245 @@
+#include "shapetool/TerminalPlot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kMinimumColumns = 8;  // of the plot area
+constexpr int kMinimumRows = 4;
+constexpr const char kMarkers[] = "+x*o#@%&";
+constexpr const char* kColours[] = {"34", "31", "32", "35", "33", "36", "91", "94"};
+
+struct Cell {
+  std::uint8_t dots = 0;
+  int shape = -1;  // the shape drawn last in the cell
+  char marker = 0;
+};
+
+// The dots of a cell: braille has 2 x 4, plain characters 1 x 2.
+struct DotLayout {
+  int across;
+  int down;
+};
+
+// The bit of the braille dot (x, y) of a cell (Unicode numbers the dots column by column).
+std::uint8_t BrailleBit(int x, int y) {
+  static const std::uint8_t kBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+  return kBits[x][y];
+}
+
+std::string BrailleCharacter(std::uint8_t dots) {
+  const unsigned code = 0x2800u + dots;  // three UTF-8 bytes
+  std::string text;
+  text += static_cast<char>(0xE0 | (code >> 12));
+  text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  text += static_cast<char>(0x80 | (code & 0x3F));
+  return text;
+}
+
+std::string PlainCharacter(std::uint8_t dots) {
+  switch (dots & 3) {
+    case 1:
+      return "'";
+    case 2:
+      return ".";
+    case 3:
+      return ":";
+    default:
+      return " ";
+  }
+}
+
+class DotCanvas {
+ public:
+  DotCanvas(int cellsAcross, int cellsDown, DotLayout layout)
+      : across_(cellsAcross),
+        down_(cellsDown),
+        layout_(layout),
+        cells_(static_cast<std::size_t>(cellsAcross * cellsDown)) {}
+
+  void Dot(int x, int y, int shape) {
+    if (x < 0 || y < 0 || x >= across_ * layout_.across || y >= down_ * layout_.down) return;
+    Cell& cell = At(x / layout_.across, y / layout_.down);
+    const int dx = x % layout_.across, dy = y % layout_.down;
+    cell.dots |= layout_.across == 2 ? BrailleBit(dx, dy) : static_cast<std::uint8_t>(1 << dy);
+    cell.shape = shape;
+  }
+  // The dots from (x0, y0) to (x1, y1), both ends included.
+  void Line(int x0, int y0, int x1, int y1, int shape) {
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;) {
+      Dot(x0, y0, shape);
+      if (x0 == x1 && y0 == y1) return;
+      const int twice = 2 * error;
+      if (twice >= dy) {
+        error += dy;
+        x0 += sx;
+      }
+      if (twice <= dx) {
+        error += dx;
+        y0 += sy;
+      }
+    }
+  }
+  void Mark(int x, int y, int shape, char marker) {
+    if (x < 0 || y < 0 || x >= across_ * layout_.across || y >= down_ * layout_.down) return;
+    Cell& cell = At(x / layout_.across, y / layout_.down);
+    cell.marker = marker;
+    cell.shape = shape;
+  }
+  const Cell& CellAt(int column, int row) const {
+    return cells_[static_cast<std::size_t>(row * across_ + column)];
+  }
+
+ private:
+  Cell& At(int column, int row) { return cells_[static_cast<std::size_t>(row * across_ + column)]; }
+
+  int across_, down_;
+  DotLayout layout_;
+  std::vector<Cell> cells_;
+};
+
+std::string ColourStart(int shape) {
+  const char* code =
+      kColours[static_cast<std::size_t>(shape) % (sizeof kColours / sizeof kColours[0])];
+  return "\x1b[" + std::string(code) + "m";
+}
+
+constexpr const char* kColourEnd = "\x1b[0m";
+
+std::string Coloured(const std::string& text, int shape, bool colour) {
+  if (!colour || shape < 0) return text;
+  return ColourStart(shape) + text + kColourEnd;
+}
+
+char MarkerOf(std::size_t shape) {
+  return kMarkers[shape % (sizeof kMarkers - 1)];
+}
+
+std::string Counted(std::size_t n, const char* kind) {
+  return std::to_string(n) + " " + kind + (n == 1 ? " point" : " points");
+}
+
+void TrimRight(std::string& line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+}
+
+}  // namespace
+
+std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlotOptions& options) {
+  const PlotFrame frame = FrameAround(shapes);
+  const DotLayout layout = options.braille ? DotLayout{2, 4} : DotLayout{1, 2};
+  std::vector<std::string> yLabels;
+  std::size_t labelWidth = 0;
+  for (double t : frame.yTicks) {
+    yLabels.push_back(TickLabel(t, frame.step));
+    labelWidth = std::max(labelWidth, yLabels.back().size());
+  }
+  const int margin = static_cast<int>(labelWidth) + 2;  // the labels, a blank and the axis
+  const int legendRows = static_cast<int>(shapes.size());
+  const int areaColumns = std::max(kMinimumColumns, options.columns - margin - 2);
+  const int areaRows = std::max(kMinimumRows, options.rows - 2 - legendRows);
+
+  // Dots per unit, the same across and down; the frame's corners are dots 0 and the last.
+  const double scale = std::min((areaColumns * layout.across - 1) / frame.Width(),
+                                (areaRows * layout.down - 1) / frame.Height());
+  const int dotsAcross = static_cast<int>(std::floor(frame.Width() * scale + 1e-9)) + 1;
+  const int dotsDown = static_cast<int>(std::floor(frame.Height() * scale + 1e-9)) + 1;
+  const int columns = (dotsAcross + layout.across - 1) / layout.across;
+  const int rows = (dotsDown + layout.down - 1) / layout.down;
+  // The nearest dot, kept inside the frame (a value at its far end may round half a dot out).
+  auto dotX = [&](double x) {
+    return std::clamp(static_cast<int>(std::lround((x - frame.xLow) * scale)), 0, dotsAcross - 1);
+  };
+  auto dotY = [&](double y) {
+    return std::clamp(static_cast<int>(std::lround((frame.yHigh - y) * scale)), 0, dotsDown - 1);
+  };
+
+  DotCanvas canvas(columns, rows, layout);
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    const auto& data = shapes[s].data;
+    const int shape = static_cast<int>(s);
+    for (std::size_t k = 0; k < data.size(); ++k) {
+      const PlotPoint& from = data[k];
+      const PlotPoint& to = data[(k + 1) % data.size()];
+      canvas.Line(dotX(from.x), dotY(from.y), dotX(to.x), dotY(to.y), shape);
+    }
+    for (const PlotPoint& p : shapes[s].enhancements) {
+      canvas.Mark(dotX(p.x), dotY(p.y), shape, MarkerOf(s));
+    }
+  }
+
+  const char* vertical = options.braille ? "\u2502" : "|";
+  const char* tickLeft = options.braille ? "\u2524" : "+";
+  const char* horizontal = options.braille ? "\u2500" : "-";
+  const char* tickDown = options.braille ? "\u252c" : "+";
+  const char* corner = options.braille ? "\u2514" : "+";
+
+  std::vector<std::string> rowLabel(static_cast<std::size_t>(rows));
+  for (std::size_t i = 0; i < frame.yTicks.size(); ++i) {
+    const int row = dotY(frame.yTicks[i]) / layout.down;
+    if (row >= 0 && row < rows && rowLabel[static_cast<std::size_t>(row)].empty()) {
+      rowLabel[static_cast<std::size_t>(row)] = yLabels[i];
+    }
+  }
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    const std::string& label = rowLabel[static_cast<std::size_t>(row)];
+    std::string line = std::string(labelWidth - label.size(), ' ') + label + " " +
+                       (label.empty() ? vertical : tickLeft);
+    std::string cells;
+    int inColour = -1;  // the shape whose colour is on, over a run of its cells
+    for (int column = 0; column < columns; ++column) {
+      const Cell& cell = canvas.CellAt(column, row);
+      const std::string glyph = cell.marker != 0  ? std::string(1, cell.marker)
+                                : cell.dots == 0  ? " "
+                                : options.braille ? BrailleCharacter(cell.dots)
+                                                  : PlainCharacter(cell.dots);
+      if (options.colour && cell.shape >= 0 && cell.shape != inColour) {
+        cells += (inColour >= 0 ? kColourEnd : "") + ColourStart(cell.shape);
+        inColour = cell.shape;
+      }
+      cells += glyph;
+    }
+    TrimRight(cells);
+    if (inColour >= 0) cells += kColourEnd;
+    line += cells;
+    TrimRight(line);
+    text += line + "\n";
+  }
+  // The x axis with its ticks, then the labels, each centred under its tick where there is room.
+  std::vector<bool> tickAt(static_cast<std::size_t>(columns), false);
+  std::string labels(static_cast<std::size_t>(margin), ' ');
+  for (double t : frame.xTicks) {
+    const int column = dotX(t) / layout.across;
+    if (column < 0 || column >= columns) continue;
+    tickAt[static_cast<std::size_t>(column)] = true;
+    const std::string label = TickLabel(t, frame.step);
+    const int start = margin + column - static_cast<int>(label.size() - 1) / 2;
+    const int free = labels.find_last_not_of(' ') == std::string::npos
+                         ? 0
+                         : static_cast<int>(labels.find_last_not_of(' ')) + 2;
+    if (start < free) continue;
+    labels.resize(static_cast<std::size_t>(start), ' ');
+    labels += label;
+  }
+  std::string axis = std::string(labelWidth + 1, ' ') + corner;
+  for (int column = 0; column < columns; ++column) {
+    axis += tickAt[static_cast<std::size_t>(column)] ? tickDown : horizontal;
+  }
+  text += axis + "\n" + labels + "\n";
+  for (std::size_t s = 0; s < shapes.size(); ++s) {
+    const std::string outline = options.braille ? BrailleCharacter(0xFF) : ":";
+    text +=
+        "  " +
+        Coloured(outline + " " + std::string(1, MarkerOf(s)), static_cast<int>(s), options.colour) +
+        " " + shapes[s].name + ": " + Counted(shapes[s].data.size(), "data") + " (outline), " +
+        Counted(shapes[s].enhancements.size(), "enhancement") + " (" + MarkerOf(s) + ")\n";
+  }
+  return text;
+}

@@ -1,0 +1,257 @@
+// Golden runs of the built vordix-shape: each case starts in a fresh folder where the built
+// vordix has just stored the shape files of shapes.in (a keyboard script), runs its command lines
+// and compares what they wrote, their exit statuses and the files they left byte for byte.
+//
+// A case is a folder under cases/:
+//   commands   one command line of vordix-shape a line (its arguments, blank-separated; an empty
+//              line runs it without arguments); "< FILE" feeds FILE on the standard input and
+//              "> FILE" writes the standard output into FILE
+//   env        VARIABLE=VALUE lines for every run (optional; LC_ALL is C unless given here)
+//   given/     files laid out beside the shape files before the runs (optional)
+//   stdout     the expected standard output of all runs, one after the other
+//   stderr     the expected standard error of all runs
+//   status     the expected exit status of each run, one a line
+//   expect/    every file the runs leave new or changed, byte for byte (optional); no other file
+//              may be new or changed
+//   same       pairs of files ("a b" a line) that must hold the same bytes after the runs
+// VORDIX_UPDATE_GOLDEN=1 writes what the runs gave into stdout, stderr, status and expect/
+// instead: read every byte of the result before committing it.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
+    }
+  }
+  return files;
+}
+
+// Where two byte strings first differ, with a little context, control bytes escaped.
+std::string Difference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  auto show = [at](const std::string& s) {
+    std::string out;
+    for (std::size_t i = at > 60 ? at - 60 : 0; i < s.size() && i < at + 60; ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c == '\n') {
+        out += "\\n";
+      } else if (c < 32 || c == 127) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", c);
+        out += hex;
+      } else {
+        out += static_cast<char>(c);
+      }
+    }
+    return out;
+  };
+  std::ostringstream message;
+  message << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
+          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..."
+          << show(actual);
+  return message.str();
+}
+
+struct ToolRun {
+  std::vector<std::string> args;  // after the program's name
+  fs::path input = "/dev/null";
+  fs::path output;  // empty: the case's standard output
+};
+
+// Runs program in dir with the environment additions; returns the exit status, or -1 when it
+// did not end within 20 seconds.
+int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
+          const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int in = open(run.input.c_str(), O_RDONLY);
+    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || e < 0 || chdir(dir.c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(o, 1);
+    dup2(e, 2);
+    setenv("LC_ALL", "C", 1);
+    unsetenv("COLUMNS");
+    for (const std::string& pair : env) putenv(const_cast<char*>(pair.c_str()));
+    std::vector<char*> argv = {const_cast<char*>(program)};
+    for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(program, argv.data());
+    _exit(127);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+ToolRun ParseRun(const std::string& line, const fs::path& workDir) {
+  ToolRun run;
+  const std::vector<std::string> words = Words(line);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if ((words[i] == "<" || words[i] == ">") && i + 1 < words.size()) {
+      (words[i] == "<" ? run.input : run.output) = workDir / words[i + 1];
+      ++i;
+    } else {
+      run.args.push_back(words[i]);
+    }
+  }
+  return run;
+}
+
+class ShapeToolCase : public testing::TestWithParam<std::string> {};
+
+TEST_P(ShapeToolCase, OutputsStatusesAndFilesMatch) {
+  const fs::path caseDir = fs::path(VORDIX_SHAPETOOL_CASES_DIR) / GetParam();
+  const fs::path scratch = fs::temp_directory_path() /
+                           ("vordix-shape-golden-" + std::to_string(getpid()) + "-" + GetParam());
+  const fs::path workDir = scratch / "work";
+  fs::remove_all(scratch);
+  fs::create_directories(workDir);
+
+  // The shape files, stored by the program itself.
+  ToolRun store;
+  store.input = VORDIX_SHAPETOOL_SHAPES_SCRIPT;
+  ASSERT_EQ(RunIn(workDir, VORDIX_BINARY, store, {}, scratch / "store.out", scratch / "store.err"),
+            0)
+      << "the program did not store the shapes of shapes.in";
+  if (fs::exists(caseDir / "given"))
+    fs::copy(caseDir / "given", workDir, fs::copy_options::recursive);
+  const std::map<std::string, std::string> before = FilesUnder(workDir);
+
+  const std::vector<std::string> env =
+      fs::exists(caseDir / "env") ? Lines(ReadFile(caseDir / "env")) : std::vector<std::string>{};
+  std::string output, errors, statuses;
+  for (const std::string& line : Lines(ReadFile(caseDir / "commands"))) {
+    const ToolRun run = ParseRun(line, workDir);
+    const fs::path out = run.output.empty() ? scratch / "run.out" : run.output;
+    const int status = RunIn(workDir, VORDIX_SHAPE_BINARY, run, env, out, scratch / "run.err");
+    ASSERT_NE(status, -1) << "vordix-shape " << line << ": did not end within 20 seconds";
+    if (run.output.empty()) output += ReadFile(out);
+    errors += ReadFile(scratch / "run.err");
+    statuses += std::to_string(status) + "\n";
+  }
+  std::map<std::string, std::string> left;  // the files new or changed
+  for (const auto& [name, bytes] : FilesUnder(workDir)) {
+    auto it = before.find(name);
+    if (it == before.end() || it->second != bytes) left[name] = bytes;
+  }
+
+  if (std::getenv("VORDIX_UPDATE_GOLDEN") != nullptr) {
+    WriteFile(caseDir / "stdout", output);
+    WriteFile(caseDir / "stderr", errors);
+    WriteFile(caseDir / "status", statuses);
+    fs::remove_all(caseDir / "expect");
+    for (const auto& [name, bytes] : left) WriteFile(caseDir / "expect" / name, bytes);
+  } else {
+    EXPECT_EQ(statuses, ReadFile(caseDir / "status")) << "exit statuses";
+    const std::string expectedOutput = ReadFile(caseDir / "stdout");
+    EXPECT_TRUE(output == expectedOutput)
+        << "standard output: " << Difference(expectedOutput, output);
+    const std::string expectedErrors = ReadFile(caseDir / "stderr");
+    EXPECT_TRUE(errors == expectedErrors)
+        << "standard error: " << Difference(expectedErrors, errors);
+    const std::map<std::string, std::string> expected = FilesUnder(caseDir / "expect");
+    for (const auto& [name, bytes] : expected) {
+      auto it = left.find(name);
+      if (it == left.end()) {
+        ADD_FAILURE() << "file " << name << " was not written";
+      } else {
+        EXPECT_TRUE(it->second == bytes)
+            << "file " << name << ": " << Difference(bytes, it->second);
+      }
+    }
+    for (const auto& [name, bytes] : left) {
+      EXPECT_EQ(expected.count(name), 1u)
+          << "unexpected file " << name << " (" << bytes.size() << " bytes)";
+    }
+  }
+  if (fs::exists(caseDir / "same")) {
+    for (const std::string& line : Lines(ReadFile(caseDir / "same"))) {
+      const std::vector<std::string> pair = Words(line);
+      if (pair.size() != 2) continue;
+      ASSERT_TRUE(fs::exists(workDir / pair[0]) && fs::exists(workDir / pair[1])) << line;
+      EXPECT_TRUE(ReadFile(workDir / pair[0]) == ReadFile(workDir / pair[1]))
+          << pair[0] << " and " << pair[1]
+          << " differ: " << Difference(ReadFile(workDir / pair[0]), ReadFile(workDir / pair[1]));
+    }
+  }
+  fs::remove_all(scratch);
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(VORDIX_SHAPETOOL_CASES_DIR)) {
+    if (entry.is_directory()) names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeToolCase, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           std::string name = param.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace

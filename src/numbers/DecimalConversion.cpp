@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "numbers/BigNatural.h"
+#include "numbers/ExactConversion.h"
+#include "numbers/PowersOfFive.h"
+#include "numbers/WideNatural.h"
 
 namespace {
 
@@ -10,90 +12,162 @@ constexpr std::uint64_t kTenPow17 = 100000000000000000ull;
 constexpr std::uint64_t kTenPow18 = 1000000000000000000ull;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr int kMantissaBits = 64;
-constexpr int kLowestExponent = -16445;           // of the last bit of the smallest subnormal value
-constexpr int kHighestExponent = 16320;           // of the last mantissa bit of the largest value
-constexpr int kOverflowDecimalExponent = 4933;    // 10^4933 is beyond the largest value
-constexpr int kVanishingDecimalExponent = -4952;  // 10^-4952 is below half the smallest value
+constexpr int kWholeDigits = 19;  // every 19-digit number fits 64 bits
 
-// The rounded integer nearest to m x 2^binaryExponent x 10^scale, if it fits 64 bits.
-bool RoundedScaledValue(std::uint64_t m, int binaryExponent, int scale, std::uint64_t& out) {
-  BigNatural numerator(m);
-  BigNatural denominator(1);
-  if (scale >= 0) {
-    numerator.MultiplyByPowerOf5(scale);
-  } else {
-    denominator.MultiplyByPowerOf5(-scale);
+// What two bounds on one value tell about its rounding.
+enum class Decision { kDecided, kOverflow, kUndecided };
+
+// The value lies within [low, high] (low == high and exact: it is low). Rounds it at bit cut
+// (from 1 to 192), to nearest with a tie to the even neighbour, when every value within the
+// bounds rounds alike and the result fits 64 bits; a carry out of the 64 bits leaves rounded 0
+// and sets carry.
+bool RoundAtBit(const Natural192& low, const Natural192& high, bool exact, int cut,
+                std::uint64_t& rounded, bool& carry) {
+  if (cut < 1 || cut > 192) return false;
+  Natural192 halves = ShiftRight(low, cut - 1);
+  if (halves.words[2] != 0 || halves.words[1] > 1) return false;  // beyond 64 bits
+  if (!(halves == ShiftRight(high, cut - 1))) return false;       // an edge lies between the bounds
+  rounded = halves.words[0] >> 1 | halves.words[1] << 63;
+  carry = false;
+  if ((halves.words[0] & 1) == 0) return true;  // below the half
+  if (LowBitsZero(low, cut - 1)) {
+    if (!exact) return false;             // the value may be exactly the half
+    if ((rounded & 1) == 0) return true;  // a tie: the even neighbour
   }
-  ScaledQuotient q = DivideScaled(numerator, denominator, binaryExponent + scale);
-  if (!q.fits) return false;
-  RoundedQuotient r = RoundHalfEven(q);
-  if (r.carry) return false;
-  out = r.value;
+  ++rounded;
+  carry = rounded == 0;
   return true;
 }
 
-}  // namespace
+// The bounds w x 5^q (w + 1 when truncated) within [low, high] x 2^exponent.
+struct ScaledBounds {
+  Natural192 low;
+  Natural192 high;
+  int exponent = 0;
+  bool exact = false;
+};
 
-DecimalDigits ExactDecimalDigits(Extended magnitude) {
-  int binaryExponent;
-  Extended fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1), exact
-  std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
-  binaryExponent -= kMantissaBits;  // magnitude = m x 2^binaryExponent exactly
-  DecimalDigits result{};
-  // The estimate from the logarithm is off by one at most; the digit count corrects it.
-  int e = static_cast<int>(std::floor(std::log10(magnitude)));
+bool ScaleByPowerOfFive(std::uint64_t w, bool truncated, int q, ScaledBounds& bounds) {
+  PowerOfFiveBounds power;
+  if (!PowerOfFive(q, power)) return false;
+  bounds.low = MultiplyWide(w, power.low);
+  bounds.high = bounds.low;
+  bounds.exponent = power.exponent;
+  bounds.exact = power.error == 0 && !truncated;
+  if (truncated && !AddWide(bounds.high, power.low)) return false;
+  std::uint64_t factor = truncated ? w + 1 : w;
+  return AddWide(bounds.high, MultiplyWide(factor, power.error));
+}
+
+// round(m x 2^binaryExponent x 10^scale) when the bounds decide it.
+Decision ScaledRounded(std::uint64_t m, int binaryExponent, int scale, std::uint64_t& out) {
+  ScaledBounds b;
+  if (!ScaleByPowerOfFive(m, false, scale, b)) return Decision::kUndecided;
+  int fractionBits = -(b.exponent + binaryExponent + scale);
+  bool carry = false;
+  if (!RoundAtBit(b.low, b.high, b.exact, fractionBits, out, carry) || carry) {
+    return Decision::kUndecided;
+  }
+  return Decision::kDecided;
+}
+
+bool FastBinaryToDecimal(BinaryNumber value, DecimalDigits& result) {
+  int e = DecimalExponentEstimate(value);
   std::uint64_t scaled = 0;
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    if (!RoundedScaledValue(m, binaryExponent, 17 - e, scaled) || scaled >= kTenPow18) {
+  for (int attempt = 0;; ++attempt) {
+    if (attempt == 2) return false;
+    if (ScaledRounded(value.mantissa, value.exponent, 17 - e, scaled) != Decision::kDecided) {
+      return false;
+    }
+    if (scaled < kTenPow17) return false;  // the estimate is never above the exponent
+    if (scaled == kTenPow18) {
+      // Rounded up into the next decade: there the value rounds to 10^17.
+      scaled = kTenPow17;
       ++e;
-    } else if (scaled < kTenPow17) {
-      --e;
-    } else {
       break;
     }
+    if (scaled < kTenPow18) break;
+    ++e;
   }
   for (int i = kSignificantDigits - 1; i >= 0; --i, scaled /= 10) {
     result.digits[i] = static_cast<char>('0' + scaled % 10);
   }
   result.exponent = e;
-  return result;
+  return true;
 }
 
-bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result) {
-  result = 0;
-  if (count == 0) return true;
-  if (count - 1 + exponent >= kOverflowDecimalExponent) return false;
-  if (count + exponent < kVanishingDecimalExponent) return true;
-  // value = (numerator / denominator) x 2^exponent, with the powers of 5 of 10^exponent split off
-  BigNatural numerator(0);
-  for (int i = 0; i < count; ++i) {
-    numerator.MultiplySmall(10);
-    numerator.AddSmall(digits[i]);
-  }
-  BigNatural denominator(1);
-  if (exponent >= 0) {
-    numerator.MultiplyByPowerOf5(exponent);
-  } else {
-    denominator.MultiplyByPowerOf5(-exponent);
-  }
-  // Scale so that the quotient holds the 64 mantissa bits: first within [2^62, 2^64).
-  int shift = kMantissaBits - 1 - numerator.BitLength() + denominator.BitLength();
-  ScaledQuotient q = DivideScaled(numerator, denominator, shift);
-  if (q.quotient < kTopBit) q = DivideScaled(numerator, denominator, ++shift);
-  int lastBitExponent = exponent - shift;
-  if (lastBitExponent < kLowestExponent) {
-    // A subnormal result: fewer mantissa bits, the last one at the lowest exponent.
-    shift = exponent - kLowestExponent;
-    lastBitExponent = kLowestExponent;
-    q = DivideScaled(numerator, denominator, shift);
-  }
-  RoundedQuotient r = RoundHalfEven(q);
-  std::uint64_t mantissa = r.value;
-  if (r.carry) {
+Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent,
+                             BinaryNumber& result) {
+  int taken = count < kWholeDigits ? count : kWholeDigits;
+  std::uint64_t w = 0;
+  for (int i = 0; i < taken; ++i) w = w * 10 + digits[i];
+  bool truncated = false;
+  for (int i = taken; i < count; ++i) truncated = truncated || digits[i] != 0;
+  int q = exponent + (count - taken);
+  // value = w x 10^q = w x 5^q x 2^q, a little more when digits were dropped
+  ScaledBounds b;
+  if (!ScaleByPowerOfFive(w, truncated, q, b)) return Decision::kUndecided;
+  int length = BitLength(b.low);
+  if (BitLength(b.high) != length) return Decision::kUndecided;
+  int cut = length - kMantissaBits;
+  int lastBitExponent = b.exponent + q + cut;
+  if (lastBitExponent < kLowestBinaryExponent) return Decision::kUndecided;  // subnormal
+  std::uint64_t mantissa = 0;
+  bool carry = false;
+  if (!RoundAtBit(b.low, b.high, b.exact, cut, mantissa, carry)) return Decision::kUndecided;
+  if (carry) {
     mantissa = kTopBit;
     ++lastBitExponent;
   }
-  if (lastBitExponent > kHighestExponent) return false;
-  result = std::ldexp(static_cast<Extended>(mantissa), lastBitExponent);
-  return true;
+  if (lastBitExponent > kHighestBinaryExponent) return Decision::kOverflow;
+  result = {mantissa, lastBitExponent};
+  return Decision::kDecided;
+}
+
+}  // namespace
+
+int DecimalExponentEstimate(BinaryNumber value) {
+  // floor(n x log10(2)) for the binary exponent n of the leading bit, from log10(2) in 32-bit
+  // fixed point rounded towards the lower product: at or below floor(log10(value)) and at most
+  // one below it.
+  constexpr std::int64_t kLog10Of2Below = 1292913986;  // log10(2) x 2^32 = 1292913986.28...
+  constexpr std::int64_t kLog10Of2Above = 1292913987;
+  std::int64_t n = value.exponent + BitLength(value.mantissa) - 1;
+  return static_cast<int>((n * (n >= 0 ? kLog10Of2Below : kLog10Of2Above)) >> 32);
+}
+
+DecimalDigits BinaryToDecimal(BinaryNumber value) {
+  DecimalDigits result{};
+  if (FastBinaryToDecimal(value, result)) return result;
+  return ExactBinaryToDecimal(value);
+}
+
+bool DecimalToBinary(const std::uint8_t* digits, int count, int exponent, BinaryNumber& result) {
+  result = {0, 0};
+  if (count == 0) return true;
+  if (count - 1 + exponent >= kOverflowDecimalExponent) return false;
+  if (count + exponent < kVanishingDecimalExponent) return true;
+  switch (FastDecimalToBinary(digits, count, exponent, result)) {
+    case Decision::kDecided:
+      return true;
+    case Decision::kOverflow:
+      return false;
+    case Decision::kUndecided:
+      break;
+  }
+  return ExactDecimalToBinary(digits, count, exponent, result);
+}
+
+DecimalDigits ExactDecimalDigits(Extended magnitude) {
+  int binaryExponent;
+  Extended fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1), exact
+  std::uint64_t m = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+  return BinaryToDecimal({m, binaryExponent - kMantissaBits});  // magnitude = m x 2^exponent
+}
+
+bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result) {
+  BinaryNumber binary;
+  bool inRange = DecimalToBinary(digits, count, exponent, binary);
+  result = inRange ? std::ldexp(static_cast<Extended>(binary.mantissa), binary.exponent) : 0;
+  return inRange;
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Powers of five as 128-bit mantissas with a binary exponent, for the fast decimal conversions:
+// every 5^q from 5^-4995 to 5^4994, exact from 5^0 to 5^54 and bounded within a few units of
+// the last bit elsewhere.
+
+#include <cstdint>
+
+#include "numbers/WideNatural.h"
+
+inline constexpr int kLowestPowerOfFive = -4995;
+inline constexpr int kHighestPowerOfFive = 4994;
+
+// low x 2^exponent <= 5^q <= (low + error) x 2^exponent, low in [2^127, 2^128); error is 0 only
+// when 5^q is exactly low x 2^exponent.
+struct PowerOfFiveBounds {
+  Natural128 low;
+  int exponent = 0;
+  std::uint32_t error = 0;
+};
+
+// Returns false when q is outside the table.
+bool PowerOfFive(int q, PowerOfFiveBounds& bounds);

@@ -1,5 +1,6 @@
 #include "numbers/DecimalConversion.h"
 
+#include <bit>
 #include <cmath>
 
 #include "numbers/ExactConversion.h"
@@ -59,8 +60,28 @@ bool ScaleByPowerOfFive(std::uint64_t w, bool truncated, int q, ScaledBounds& bo
   return AddWide(bounds.high, MultiplyWide(factor, power.error));
 }
 
+// The largest negative power of ten whose power of five a 64-bit number can hold as a factor.
+constexpr int kDivisiblePowers = 27;
+
 // round(m x 2^binaryExponent x 10^scale) when the bounds decide it.
 Decision ScaledRounded(std::uint64_t m, int binaryExponent, int scale, std::uint64_t& out) {
+  std::uint64_t quotient = 0;
+  if (scale < 0 && scale >= -kDivisiblePowers && DividesByPowerOfFive(m, -scale, quotient)) {
+    // Exactly quotient x 2^(binaryExponent + scale), which no bound would decide at its edges.
+    int power = binaryExponent + scale;
+    if (power >= 0) {
+      if (power >= kMantissaBits || (quotient >> (kMantissaBits - 1 - power)) > 1) {
+        return Decision::kUndecided;  // beyond 64 bits
+      }
+      out = quotient << power;
+      return Decision::kDecided;
+    }
+    Natural192 exact;
+    exact.words[0] = quotient;
+    bool carry = false;
+    if (!RoundAtBit(exact, exact, true, -power, out, carry) || carry) return Decision::kUndecided;
+    return Decision::kDecided;
+  }
   ScaledBounds b;
   if (!ScaleByPowerOfFive(m, false, scale, b)) return Decision::kUndecided;
   int fractionBits = -(b.exponent + binaryExponent + scale);
@@ -104,6 +125,13 @@ Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent
   bool truncated = false;
   for (int i = taken; i < count; ++i) truncated = truncated || digits[i] != 0;
   int q = exponent + (count - taken);
+  std::uint64_t quotient = 0;
+  if (!truncated && q < 0 && q >= -kDivisiblePowers && DividesByPowerOfFive(w, -q, quotient)) {
+    // Exactly quotient x 2^q, which no bound would decide.
+    int shift = std::countl_zero(quotient);
+    result = {quotient << shift, q - shift};
+    return Decision::kDecided;
+  }
   // value = w x 10^q = w x 5^q x 2^q, a little more when digits were dropped
   ScaledBounds b;
   if (!ScaleByPowerOfFive(w, truncated, q, b)) return Decision::kUndecided;

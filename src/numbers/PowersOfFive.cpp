@@ -27,6 +27,18 @@ constexpr std::array<std::uint64_t, 28> MakeSmallPowers() {
 }
 constexpr std::array<std::uint64_t, 28> kSmallPowers = MakeSmallPowers();
 
+// The inverses of 5^0 to 5^27 modulo 2^64: value x inverse is value / 5^k whenever 5^k divides
+// value, and above (2^64 - 1) / 5^k whenever it does not.
+constexpr std::array<std::uint64_t, 28> MakeInverses() {
+  constexpr std::uint64_t kInverseOfFive = 0xCCCCCCCCCCCCCCCDull;  // 5 x this = 1 + 4 x 2^64
+  std::array<std::uint64_t, 28> inverses{};
+  inverses[0] = 1;
+  for (std::size_t i = 1; i < inverses.size(); ++i) inverses[i] = inverses[i - 1] * kInverseOfFive;
+  return inverses;
+}
+constexpr std::array<std::uint64_t, 28> kInverses = MakeInverses();
+static_assert(kInverses[27] * kSmallPowers[27] == 1);
+
 // A 256-bit mantissa of 32-bit limbs (least significant first) with room for one more limb
 // while a step is made, and its binary exponent: the value is mantissa x 2^exponent.
 struct Approximation {
@@ -155,4 +167,9 @@ bool PowerOfFive(int q, PowerOfFiveBounds& bounds) {
   Natural192 top = ShiftRight(product, cut);
   bounds = {{top.words[1], top.words[0]}, step.exponent + cut, 5};
   return true;
+}
+
+bool DividesByPowerOfFive(std::uint64_t value, int k, std::uint64_t& quotient) {
+  quotient = value * kInverses[k];
+  return quotient <= ~std::uint64_t{0} / kSmallPowers[k];
 }

@@ -20,3 +20,6 @@ struct PowerOfFiveBounds {
 
 // Returns false when q is outside the table.
 bool PowerOfFive(int q, PowerOfFiveBounds& bounds);
+
+// Whether 5^k (k from 1 to 27) divides value, and the quotient when it does.
+bool DividesByPowerOfFive(std::uint64_t value, int k, std::uint64_t& quotient);

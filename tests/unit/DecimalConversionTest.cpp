@@ -90,6 +90,12 @@ void ExactMidpoint(std::uint64_t m, int power, std::vector<std::uint8_t>& digits
   }
 }
 
+std::vector<std::uint8_t> DigitsOf(std::uint64_t value) {
+  std::vector<std::uint8_t> digits;
+  for (char c : std::to_string(value)) digits.push_back(static_cast<std::uint8_t>(c - '0'));
+  return digits;
+}
+
 class Samples {
  public:
   explicit Samples(std::uint64_t seed) : random_(seed) {}
@@ -168,7 +174,43 @@ TEST(BinaryToDecimal, TiesInThe19thDigitKeepTheEvenString) {
   }
 }
 
+// Values of 18 digits and more whose mantissa holds the power of five of 10^(17 - e): their
+// scaled value is an integer or exactly halfway, where no bound decides.
+TEST(BinaryToDecimal, IntegersBeyondEighteenDigitsAsTheExactConversion) {
+  Samples s(23);
+  for (int k = 1; k <= 27; ++k) {
+    std::uint64_t fivePower = 1;
+    for (int i = 0; i < k; ++i) fivePower *= 5;
+    for (int i = 0; i < 30; ++i) {
+      std::uint64_t m = fivePower * (1 + s.Bits() % (~std::uint64_t{0} / fivePower));
+      for (int e = -2; e <= 2 * k + 3; ++e) ExpectDigitsAsExact({m, e});
+    }
+  }
+  ExpectDigitsAsExact({1000000000000000005ull, 0});  // a tie: 1.00000000000000000E+0018
+  DecimalDigits tie = BinaryToDecimal({1000000000000000005ull, 0});
+  EXPECT_EQ(Text(tie), "100000000000000000E18");
+  EXPECT_EQ(Text(BinaryToDecimal({1000000000000000015ull, 0})), "100000000000000002E18");
+}
+
 // ---- decimal to binary ----
+
+// j x 2^-k written out exactly (j x 5^k x 10^-k): the bounds of a negative power of ten would
+// straddle the value itself.
+TEST(DecimalToBinary, ExactBinaryFractions) {
+  Samples s(24);
+  for (int k = 1; k <= 27; ++k) {
+    std::uint64_t fivePower = 1;
+    for (int i = 0; i < k; ++i) fivePower *= 5;
+    for (int i = 0; i < 30; ++i) {
+      std::uint64_t j = (1 + s.Bits() % (9999999999999999999ull / fivePower)) | 1;
+      std::vector<std::uint8_t> digits = DigitsOf(j * fivePower);
+      BinaryNumber value{};
+      ASSERT_TRUE(DecimalToBinary(digits.data(), static_cast<int>(digits.size()), -k, value));
+      int shift = std::countl_zero(j);
+      EXPECT_EQ(Text(value), Text(BinaryNumber{j << shift, -k - shift})) << Text(digits, -k);
+    }
+  }
+}
 
 void ExpectValueAsExact(const std::vector<std::uint8_t>& digits, int exponent) {
   BinaryNumber fast{1, 1}, exact{2, 2};
@@ -256,12 +298,6 @@ TEST(DecimalToBinary, MidpointsRoundToEvenAndNeighboursToTheirSide) {
     ExpectValueAsExact(less, exponent);
     ExpectValueAsExact(more, exponent - 1);
   }
-}
-
-std::vector<std::uint8_t> DigitsOf(std::uint64_t value) {
-  std::vector<std::uint8_t> digits;
-  for (char c : std::to_string(value)) digits.push_back(static_cast<std::uint8_t>(c - '0'));
-  return digits;
 }
 
 // w x 10^q = w x 5^q x 2^q with w odd and w x 5^q of 65 bits lies exactly halfway between two

@@ -1,7 +1,9 @@
 #include "numbers/DecimalConversion.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "numbers/ExactConversion.h"
 #include "numbers/PowersOfFive.h"
@@ -92,6 +94,33 @@ Decision ScaledRounded(std::uint64_t m, int binaryExponent, int scale, std::uint
   return Decision::kDecided;
 }
 
+// "00" to "99".
+constexpr std::array<char, 200> MakeDigitPairs() {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char, 200> kDigitPairs = MakeDigitPairs();
+
+// The nine digits of value (below 10^9), with leading zeros.
+void WriteNineDigits(std::uint32_t value, char* out) {
+  out[8] = static_cast<char>('0' + value % 10);
+  value /= 10;
+  for (int i = 6; i >= 0; i -= 2, value /= 100) {
+    std::memcpy(out + i, &kDigitPairs[2 * (value % 100)], 2);
+  }
+}
+
+// The 18 digits of value (below 10^18), in two independent halves.
+void WriteDigits(std::uint64_t value, char* out) {
+  constexpr std::uint64_t kTenPow9 = 1000000000;
+  WriteNineDigits(static_cast<std::uint32_t>(value / kTenPow9), out);
+  WriteNineDigits(static_cast<std::uint32_t>(value % kTenPow9), out + 9);
+}
+
 bool FastBinaryToDecimal(BinaryNumber value, DecimalDigits& result) {
   int e = DecimalExponentEstimate(value);
   std::uint64_t scaled = 0;
@@ -110,9 +139,7 @@ bool FastBinaryToDecimal(BinaryNumber value, DecimalDigits& result) {
     if (scaled < kTenPow18) break;
     ++e;
   }
-  for (int i = kSignificantDigits - 1; i >= 0; --i, scaled /= 10) {
-    result.digits[i] = static_cast<char>('0' + scaled % 10);
-  }
+  WriteDigits(scaled, result.digits);
   result.exponent = e;
   return true;
 }

@@ -140,17 +140,50 @@ static_assert(kPowerSteps[1 - kLowestPowerStep].mantissa.high == kSmallPowers[27
               "5^27 is exact in the table");
 static_assert(kPowerSteps[-kLowestPowerStep].exponent == -127, "5^0 is 2^127 x 2^-127");
 
+// The powers met most, 5^-80 to 5^80, one by one: no product with a small power to make, and
+// exact wherever 5^q fits 128 bits.
+constexpr int kNearPowers = 80;
+struct NearEntry {
+  Natural128 mantissa;
+  int exponent = 0;
+  std::uint32_t error = 0;
+};
+
+constexpr NearEntry NearBits(const Approximation& a) {
+  PowerStepEntry top = TopBits(a);
+  bool cutExactly = a.limbs[0] == 0 && a.limbs[1] == 0 && a.limbs[2] == 0 && a.limbs[3] == 0;
+  return {top.mantissa, top.exponent, cutExactly ? 0u : 2u};
+}
+
+// Dividing by 5 80 times loses less than 80 units of the 256th bit, and multiplying is exact
+// up to 5^110: the 128 leading bits are those of the exact value, or short of it by less than 2.
+constexpr std::array<NearEntry, 2 * kNearPowers + 1> MakeNearPowers() {
+  std::array<NearEntry, 2 * kNearPowers + 1> table{};
+  Approximation one;
+  one.limbs[kLimbs - 1] = 0x80000000u;
+  one.exponent = 1 - kMantissaBits;
+  Approximation up = one, down = one;
+  table[kNearPowers] = NearBits(one);
+  for (int q = 1; q <= kNearPowers; ++q) {
+    MultiplyBy(up, 5);
+    DivideBy(down, 5);
+    table[kNearPowers + q] = NearBits(up);
+    table[kNearPowers - q] = NearBits(down);
+    table[kNearPowers - q].error = 2;  // no negative power of five ends within the 256 bits
+  }
+  return table;
+}
+
+constexpr std::array<NearEntry, 2 * kNearPowers + 1> kNearPowerTable = MakeNearPowers();
+static_assert(kNearPowerTable[kNearPowers + 55].error == 0, "5^55 fits 128 bits");
+static_assert(kNearPowerTable[kNearPowers + 56].error == 2, "5^56 does not");
+
 }  // namespace
 
 bool PowerOfFive(int q, PowerOfFiveBounds& bounds) {
-  constexpr int kExactSingle = 27;
-  constexpr int kExactDouble = 54;
-  if (q >= 0 && q <= kExactDouble) {
-    Natural128 exact = q <= kExactSingle ? Natural128{0, kSmallPowers[q]}
-                                         : MultiplyWide(kSmallPowers[kExactSingle],
-                                                        kSmallPowers[q - kExactSingle]);
-    int shift = exact.high != 0 ? 64 - BitLength(exact.high) : 128 - BitLength(exact.low);
-    bounds = {ShiftLeft(exact, shift), -shift, 0};
+  if (q >= -kNearPowers && q <= kNearPowers) {
+    const NearEntry& near = kNearPowerTable[static_cast<std::size_t>(q + kNearPowers)];
+    bounds = {near.mantissa, near.exponent, near.error};
     return true;
   }
   if (q < kLowestPowerOfFive || q > kHighestPowerOfFive) return false;

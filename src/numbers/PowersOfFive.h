@@ -1,6 +1,6 @@
 #pragma once
 // Powers of five as 128-bit mantissas with a binary exponent, for the fast decimal conversions:
-// every 5^q from 5^-4995 to 5^4994, exact from 5^0 to 5^54 and bounded within a few units of
+// every 5^q from 5^-4995 to 5^4994, exact from 5^0 to 5^55 and bounded within a few units of
 // the last bit elsewhere.
 
 #include <cstdint>

@@ -70,13 +70,6 @@ constexpr int BitLength(const Natural192& value) {
   return 0;
 }
 
-// value x 2^bits for bits from 0 to 127; the bits shifted out beyond 128 are lost.
-constexpr Natural128 ShiftLeft(Natural128 value, int bits) {
-  if (bits == 0) return value;
-  if (bits >= 64) return {value.low << (bits - 64), 0};
-  return {value.high << bits | value.low >> (64 - bits), value.low << bits};
-}
-
 // value / 2^bits rounded down, for bits from 0 to 191.
 constexpr Natural192 ShiftRight(const Natural192& value, int bits) {
   Natural192 result;

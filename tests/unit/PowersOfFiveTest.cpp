@@ -137,14 +137,15 @@ TEST(PowersOfFive, OutsideTheTableThereIsNoBound) {
   EXPECT_FALSE(PowerOfFive(kHighestPowerOfFive + 1, b));
 }
 
-TEST(PowersOfFive, ExactFromTheZerothToTheFiftyFourthPower) {
-  for (int q = 0; q <= 54; ++q) {
+// 5^55 is the largest power of five within 128 bits.
+TEST(PowersOfFive, ExactFromTheZerothToTheFiftyFifthPower) {
+  for (int q = 0; q <= 55; ++q) {
     PowerOfFiveBounds b;
     ASSERT_TRUE(PowerOfFive(q, b));
     EXPECT_EQ(b.error, 0u) << q;
   }
   PowerOfFiveBounds b;
-  ASSERT_TRUE(PowerOfFive(55, b));
+  ASSERT_TRUE(PowerOfFive(56, b));
   EXPECT_GT(b.error, 0u);
 }
 

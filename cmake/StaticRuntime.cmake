@@ -1,0 +1,51 @@
+# How the program links its runtime. VORDIX_STATIC_RUNTIME:
+#   full  a fully static program: no shared library to find, map and relocate at start-up
+#   cxx   the C++ runtime and libgcc static, the C library shared
+#   off   everything shared
+#   auto  (the default) the first of full and cxx that links with this toolchain, else off.
+# Sanitizer and fuzzing builds link shared whatever the setting: their runtimes need it.
+set(VORDIX_STATIC_RUNTIME "auto" CACHE STRING "Static runtime of the program: auto, full, cxx or off")
+set_property(CACHE VORDIX_STATIC_RUNTIME PROPERTY STRINGS auto full cxx off)
+
+include(CheckCXXSourceCompiles)
+
+function(vordix_links_with options result)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${options})
+  set(CMAKE_REQUIRED_QUIET ON)
+  check_cxx_source_compiles([[
+#include <cstdio>
+#include <string>
+int main() {
+  std::string text("linked");
+  return std::printf("%s", text.c_str()) < 0;
+}
+]] ${result})
+endfunction()
+
+function(vordix_static_runtime target)
+  set(mode ${VORDIX_STATIC_RUNTIME})
+  if(VORDIX_SANITIZE OR VORDIX_FUZZ)
+    set(mode off)
+  endif()
+  set(full_options -static)
+  set(cxx_options -static-libstdc++ -static-libgcc)
+  if(mode STREQUAL "auto")
+    vordix_links_with("${full_options}" VORDIX_LINKS_FULLY_STATIC)
+    vordix_links_with("${cxx_options}" VORDIX_LINKS_STATIC_CXX)
+    if(VORDIX_LINKS_FULLY_STATIC)
+      set(mode full)
+    elseif(VORDIX_LINKS_STATIC_CXX)
+      set(mode cxx)
+    else()
+      set(mode off)
+    endif()
+  endif()
+  if(mode STREQUAL "full")
+    target_link_options(${target} PRIVATE ${full_options})
+  elseif(mode STREQUAL "cxx")
+    target_link_options(${target} PRIVATE ${cxx_options})
+  elseif(NOT mode STREQUAL "off")
+    message(FATAL_ERROR "VORDIX_STATIC_RUNTIME is auto, full, cxx or off, not ${mode}")
+  endif()
+  message(STATUS "${target} links its runtime: ${mode}")
+endfunction()

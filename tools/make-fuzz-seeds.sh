@@ -7,7 +7,7 @@ set -euo pipefail
 cases=tests/e2e/cases
 corpus=fuzz/corpus
 rm -rf "$corpus"
-mkdir -p "$corpus"/{numbers,shape_file,xyp_import,svs_import,wri_import,command_loop}
+mkdir -p "$corpus"/{numbers,conversions,shape_file,xyp_import,svs_import,wri_import,command_loop}
 
 for dir in "$cases"/*/; do
   name=$(basename "$dir")
@@ -33,3 +33,5 @@ for file in tests/shapetool/cases/*/given/*.csv tests/shapetool/cases/*/given/*.
   case_name=$(basename "$(dirname "$(dirname "$file")")")
   cp "$file" "$corpus/point_texts/$case_name-$(basename "$file")"
 done
+# The conversions: the same lines, read as digits and exponents or as mantissas and exponents.
+cp "$corpus"/numbers/line-* "$corpus/conversions/"

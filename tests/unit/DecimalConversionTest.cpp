@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -96,6 +97,12 @@ std::vector<std::uint8_t> DigitsOf(std::uint64_t value) {
   return digits;
 }
 
+// The counts of random cases, multiplied by VORDIX_CONVERSION_RUNS (1 when unset) for a long run.
+int Runs(int count) {
+  const char* factor = std::getenv("VORDIX_CONVERSION_RUNS");
+  return factor != nullptr && std::atoi(factor) > 0 ? count * std::atoi(factor) : count;
+}
+
 class Samples {
  public:
   explicit Samples(std::uint64_t seed) : random_(seed) {}
@@ -116,7 +123,7 @@ void ExpectDigitsAsExact(BinaryNumber value) {
 
 TEST(BinaryToDecimal, RandomValuesAsTheExactConversion) {
   Samples s(15);
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < Runs(3000); ++i) {
     std::uint64_t m = s.Bits() | kTopBit;
     // Mostly the exponents met in practice, some across the whole range.
     int e = i % 4 == 0 ? s.Between(kLowestBinaryExponent, kHighestBinaryExponent)
@@ -128,7 +135,7 @@ TEST(BinaryToDecimal, RandomValuesAsTheExactConversion) {
 
 TEST(BinaryToDecimal, RangeEdgesAsTheExactConversion) {
   Samples s(16);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < Runs(200); ++i) {
     ExpectDigitsAsExact({s.Bits() >> s.Between(1, 63) | 1, kLowestBinaryExponent});  // subnormal
     ExpectDigitsAsExact({s.Bits() | kTopBit, kHighestBinaryExponent - s.Between(0, 3)});
     ExpectDigitsAsExact({s.Bits() | kTopBit, kLowestBinaryExponent + s.Between(0, 3)});
@@ -161,7 +168,7 @@ TEST(BinaryToDecimal, TiesInThe19thDigitKeepTheEvenString) {
     for (int i = 0; i < a; ++i) fivePower *= 5;
     std::uint64_t lowest = 200000000000000000ull / fivePower + 1;
     std::uint64_t highest = 2000000000000000000ull / fivePower - 1;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < Runs(20); ++i) {
       std::uint64_t j = (lowest + s.Bits() % (highest - lowest)) | 1;
       std::uint64_t twiceN = j * fivePower;  // 2N + 1 with N of 18 digits
       std::uint64_t n = twiceN / 2;
@@ -181,7 +188,7 @@ TEST(BinaryToDecimal, IntegersBeyondEighteenDigitsAsTheExactConversion) {
   for (int k = 1; k <= 27; ++k) {
     std::uint64_t fivePower = 1;
     for (int i = 0; i < k; ++i) fivePower *= 5;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < Runs(30); ++i) {
       std::uint64_t m = fivePower * (1 + s.Bits() % (~std::uint64_t{0} / fivePower));
       for (int e = -2; e <= 2 * k + 3; ++e) ExpectDigitsAsExact({m, e});
     }
@@ -201,7 +208,7 @@ TEST(DecimalToBinary, ExactBinaryFractions) {
   for (int k = 1; k <= 27; ++k) {
     std::uint64_t fivePower = 1;
     for (int i = 0; i < k; ++i) fivePower *= 5;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < Runs(30); ++i) {
       std::uint64_t j = (1 + s.Bits() % (9999999999999999999ull / fivePower)) | 1;
       std::vector<std::uint8_t> digits = DigitsOf(j * fivePower);
       BinaryNumber value{};
@@ -235,7 +242,7 @@ std::vector<std::uint8_t> RandomDigits(Samples& s, int count) {
 
 TEST(DecimalToBinary, RandomDigitsAsTheExactConversion) {
   Samples s(18);
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < Runs(3000); ++i) {
     int count = i % 8 == 0 ? s.Between(20, 60) : s.Between(1, 19);
     std::vector<std::uint8_t> digits = RandomDigits(s, count);
     int exponent = i % 4 == 0 ? s.Between(kVanishingDecimalExponent - count,
@@ -247,7 +254,7 @@ TEST(DecimalToBinary, RandomDigitsAsTheExactConversion) {
 
 TEST(DecimalToBinary, DigitsDroppedBeyondTheNineteenthAsTheExactConversion) {
   Samples s(19);
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < Runs(300); ++i) {
     std::vector<std::uint8_t> digits = RandomDigits(s, 19);
     // Zeros, then one last digit: the dropped part is tiny but not zero.
     for (int zeros = s.Between(0, 30); zeros > 0; --zeros) digits.push_back(0);
@@ -257,17 +264,23 @@ TEST(DecimalToBinary, DigitsDroppedBeyondTheNineteenthAsTheExactConversion) {
 }
 
 // The midpoint (2m + 1) x 2^(e - 1) between m x 2^e and (m + 1) x 2^e, written out exactly: at
-// the midpoint the even mantissa is kept, one unit of the last digit below it gives m and a
-// digit 1 appended gives m + 1.
+// the midpoint the even mantissa is kept; a unit of a digit a few places beyond the last one
+// (below the half unit 2^(e - 1)) less gives m, and more gives m + 1.
 TEST(DecimalToBinary, MidpointsRoundToEvenAndNeighboursToTheirSide) {
   Samples s(20);
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < Runs(400); ++i) {
     std::uint64_t m = s.Bits() | kTopBit;
     int e = s.Between(-330, 760);
     std::vector<std::uint8_t> sum;
     int exponent = 0;
     ExactMidpoint(m, e - 1, sum, exponent);
-    if (sum.size() + 1 > static_cast<std::size_t>(kMaxDecimalDigits)) continue;
+    // 10^(exponent - places) is below 2^(e - 1): below 1 when e >= 1, and exponent is e - 1
+    // when e < 1 (an odd number times a power of five has no trailing zero).
+    int places = (exponent > 0 ? exponent : 0) + 1;
+    if (sum.size() + static_cast<std::size_t>(places) >
+        static_cast<std::size_t>(kMaxDecimalDigits)) {
+      continue;
+    }
 
     BinaryNumber at{}, below{}, above{};
     ASSERT_TRUE(DecimalToBinary(sum.data(), static_cast<int>(sum.size()), exponent, at));
@@ -278,25 +291,26 @@ TEST(DecimalToBinary, MidpointsRoundToEvenAndNeighboursToTheirSide) {
       EXPECT_EQ(Text(at), Text(BinaryNumber{even, e})) << Text(sum, exponent);
     }
 
-    std::vector<std::uint8_t> less = sum;
-    std::size_t k = less.size() - 1;
-    for (; less[k] == 0; --k) less[k] = 9;
-    --less[k];
-    if (less.front() == 0) continue;  // cannot happen for these midpoints
-    ASSERT_TRUE(DecimalToBinary(less.data(), static_cast<int>(less.size()), exponent, below));
-    EXPECT_EQ(Text(below), Text(BinaryNumber{m, e})) << Text(less, exponent);
+    std::vector<std::uint8_t> less = sum;  // sum x 10^places - 1
+    --less.back();                         // the last digit is never 0
+    for (int k = 0; k < places; ++k) less.push_back(9);
+    ASSERT_TRUE(
+        DecimalToBinary(less.data(), static_cast<int>(less.size()), exponent - places, below));
+    EXPECT_EQ(Text(below), Text(BinaryNumber{m, e})) << Text(less, exponent - places);
 
-    std::vector<std::uint8_t> more = sum;
+    std::vector<std::uint8_t> more = sum;  // sum x 10^places + 1
+    for (int k = 1; k < places; ++k) more.push_back(0);
     more.push_back(1);
-    ASSERT_TRUE(DecimalToBinary(more.data(), static_cast<int>(more.size()), exponent - 1, above));
+    ASSERT_TRUE(
+        DecimalToBinary(more.data(), static_cast<int>(more.size()), exponent - places, above));
     if (m + 1 == 0) {
-      EXPECT_EQ(Text(above), Text(BinaryNumber{kTopBit, e + 1})) << Text(more, exponent - 1);
+      EXPECT_EQ(Text(above), Text(BinaryNumber{kTopBit, e + 1})) << Text(more, exponent - places);
     } else {
-      EXPECT_EQ(Text(above), Text(BinaryNumber{m + 1, e})) << Text(more, exponent - 1);
+      EXPECT_EQ(Text(above), Text(BinaryNumber{m + 1, e})) << Text(more, exponent - places);
     }
     ExpectValueAsExact(sum, exponent);
-    ExpectValueAsExact(less, exponent);
-    ExpectValueAsExact(more, exponent - 1);
+    ExpectValueAsExact(less, exponent - places);
+    ExpectValueAsExact(more, exponent - places);
   }
 }
 
@@ -310,7 +324,7 @@ TEST(DecimalToBinary, TiesWithinNineteenDigits) {
     for (int i = 0; i < q; ++i) fivePower *= 5;
     std::uint64_t lowest = ~std::uint64_t{0} / fivePower + 1;  // w x 5^q >= 2^64
     std::uint64_t highest = lowest * 2 - 2;                    // w x 5^q < 2^65
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < Runs(20); ++i) {
       std::uint64_t w = (lowest + s.Bits() % (highest - lowest)) | 1;
       if (w >= 10000000000000000000ull) continue;
       Natural128 odd = MultiplyWide(w, fivePower);  // 2m + 1, 65 bits
@@ -341,7 +355,7 @@ TEST(DecimalToBinary, TiesWithinNineteenDigits) {
 // Every 18-digit text of a value converts back to that value's 18 digits.
 TEST(DecimalToBinary, EighteenDigitsRoundTrip) {
   Samples s(21);
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < Runs(2000); ++i) {
     BinaryNumber value{s.Bits() | kTopBit, s.Between(-1000, 1000)};
     DecimalDigits d = BinaryToDecimal(value);
     std::vector<std::uint8_t> digits;

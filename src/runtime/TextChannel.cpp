@@ -127,6 +127,19 @@ void TextChannel::Take() {
   lastWasCr_ = c == kCarriageReturn;
 }
 
+int TextChannel::TakeOrdinary(char* out, int capacity) {
+  if (status_->Failed() || lineFeedAsCr_ || mode_ != ChannelMode::kInput) return 0;
+  int n = 0;
+  while (n < capacity && position_ < filled_) {
+    char c = static_cast<char>(buffer_[position_]);
+    if (c == kCarriageReturn || c == kLineFeed || c == kEndOfInput) break;
+    out[n++] = c;
+    ++position_;
+  }
+  if (n > 0) lastWasCr_ = false;
+  return n;
+}
+
 int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size && !status_->Failed()) {
@@ -231,12 +244,15 @@ char GetChar(TextChannel& channel) {
 
 int GetTextInto(TextChannel& channel, char* out, int capacity) {
   int n = 0;
-  for (char c = channel.Peek(); n < capacity && c != kCarriageReturn && c != kEndOfInput;
-       c = channel.Peek()) {
+  for (;;) {
+    n += channel.TakeOrdinary(out + n, capacity - n);
+    // The character after the run: a line end, the end, a line feed read as a character, or
+    // the first of the next buffer.
+    char c = channel.Peek();
+    if (n >= capacity || c == kCarriageReturn || c == kEndOfInput) return n;
     out[n++] = c;
     channel.Take();
   }
-  return n;
 }
 
 void SkipLine(TextChannel& channel) {

@@ -56,6 +56,10 @@ class TextChannel {
   // Input, with the line rules above: the next character (26 at the end) and taking it.
   char Peek();
   void Take();
+  // Takes, as Peek and Take would one by one, up to capacity characters into out straight from
+  // what is buffered, stopping before a carriage return, a line feed, a 26 or the buffer's end;
+  // returns the number taken. What it leaves is for Peek to decide.
+  int TakeOrdinary(char* out, int capacity);
   // Bytes as they stand, without line rules (binary data that follows text, as a shape file
   // read from the standard input). Returns the number read; stops early at the physical end.
   int ReadRaw(std::uint8_t* bytes, int size);

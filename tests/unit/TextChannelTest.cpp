@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "runtime/Termination.h"
@@ -68,6 +70,64 @@ TEST(LineRules, TextStopsAtTheLineEndAndAtItsCapacity) {
   EXPECT_EQ(first.View(), "abcd");
   EXPECT_EQ(second.View(), "ef");
   EXPECT_EQ(third.View(), "last");
+}
+
+// An input that hands out at most chunk bytes a read, so that lines cross buffer refills.
+class ChunkedInput final : public ByteStream {
+ public:
+  ChunkedInput(std::string bytes, std::size_t chunk) : bytes_(std::move(bytes)), chunk_(chunk) {}
+  int Read(std::uint8_t* out, int size) override {
+    std::size_t n = std::min({bytes_.size() - at_, chunk_, static_cast<std::size_t>(size)});
+    std::memcpy(out, bytes_.data() + at_, n);
+    at_ += n;
+    return static_cast<int>(n);
+  }
+  int Write(const std::uint8_t*, int) override { return -1; }
+
+ private:
+  std::string bytes_;
+  std::size_t chunk_;
+  std::size_t at_ = 0;
+};
+
+// Text reads alternate with character reads; the texts are taken character by character as
+// the line rules give them, whatever the reads deliver.
+TEST(LineRules, TextReadsAsCharacterReadsAcrossRefills) {
+  static IoStatus status;
+  static TextChannel channel(status);
+  for (const char* input : {"ab\r\ncd\r\n", "ab\ncd\n", "a\n\nb\r\n\r\n", "x\r\r\ny\n",
+                            "abc\x1A"
+                            "def",
+                            "\n\r\n\rz", "a\rbc\nd", "longer line of text\r\nand another\nend"}) {
+    for (std::size_t chunk : {1, 2, 3, 1000}) {
+      for (int capacity : {2, 100}) {
+        std::string expected, got;
+        for (int pass = 0; pass < 2; ++pass) {
+          ChunkedInput stream(input, chunk);
+          channel.Bind(&stream, ChannelMode::kInput);
+          std::string& out = pass == 0 ? expected : got;
+          for (int step = 0; step < 40; ++step) {
+            if (pass == 0) {  // the line rules one character at a time
+              int n = 0;
+              for (char c = channel.Peek();
+                   n < capacity && c != kCarriageReturn && c != kEndOfInput; c = channel.Peek()) {
+                out += c;
+                ++n;
+                channel.Take();
+              }
+            } else {
+              char text[100];
+              out.append(text, static_cast<std::size_t>(GetTextInto(channel, text, capacity)));
+            }
+            out += '|';
+            out += GetChar(channel);
+          }
+          channel.Bind(nullptr, ChannelMode::kClosed);
+        }
+        EXPECT_EQ(got, expected) << input << " in reads of " << chunk << ", " << capacity;
+      }
+    }
+  }
 }
 
 struct IntegerCase {

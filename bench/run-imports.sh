@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Whole runs of the program beside minimal C programs doing the same work, side by side in one
+# run: the .xyp, .svs and .wri imports of generated texts (20,000 records by default, each
+# writing its 1536-byte shape file) against a C program that reads the same text with strtod and
+# writes the same files, and the start-up to the first prompt with "Z" piped in against a C
+# program that prints the same screen. Times are medians, with hyperfine when it is installed
+# (else the C timing loop in c/timerun.c); output goes to a file. Peak memory is the largest
+# resident size of a run.
+#
+#   cmake --workflow --preset bench && bench/run-imports.sh
+#
+# Environment: RECORDS (20000), RUNS (10 for the imports; the start-up runs 20 times as many),
+# VORDIX (the program, build/bench/vordix), CC (cc), KEEP=1 keeps the work folder.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+program=${VORDIX:-$root/build/bench/vordix}
+records=${RECORDS:-20000}
+runs=${RUNS:-10}
+startRuns=$((runs * 20))
+cc=${CC:-cc}
+
+if [ ! -x "$program" ]; then
+  echo "no program at $program: build it first (cmake --workflow --preset bench)" >&2
+  exit 1
+fi
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/vordix-bench.XXXXXX")
+if [ "${KEEP:-0}" = 1 ]; then
+  echo "work folder: $work"
+else
+  trap 'rm -rf "$work"' EXIT
+fi
+
+"$cc" -O2 -o "$work/import-files" "$here/c/import-files.c"
+"$cc" -O2 -o "$work/timerun" "$here/c/timerun.c"
+
+usesHyperfine=0
+if command -v hyperfine >/dev/null 2>&1; then usesHyperfine=1; fi
+
+# median milliseconds of: folder input output command...   (files *.SHP removed before each run)
+median_ms() {
+  local folder=$1 input=$2 output=$3 count=$4
+  shift 4
+  if [ "$usesHyperfine" = 1 ]; then
+    local quoted
+    quoted=$(printf '%q ' "$@")
+    (cd "$folder" && hyperfine --style none --warmup 3 --runs "$count" \
+      --prepare 'rm -f -- *.SHP' --export-json "$work/last.json" \
+      "$quoted < $input > $output" >/dev/null)
+    grep -o '"median": *[0-9.e+-]*' "$work/last.json" | head -1 |
+      awk '{ printf "%.3f", $2 * 1000 }'
+  else
+    (cd "$folder" && "$work/timerun" "$count" "$input" "$output" 'rm -f -- *.SHP' "$@") |
+      awk '{ printf "%.3f", $1 }'
+  fi
+}
+
+# peak resident memory in KiB of one run
+peak_kib() {
+  local folder=$1 input=$2 output=$3
+  shift 3
+  (cd "$folder" && "$work/timerun" 1 "$input" "$output" 'rm -f -- *.SHP' "$@") |
+    awk '{ print $3 }'
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
+
+# Keyboard scripts: the command letter, the text's name, the counts, then Z.
+keys_xyp='x\r\nbig\r\n10 5\r\nZ\r\n'
+keys_svs='S\r\nbig\r\n6\r\nZ\r\n'
+keys_wri='v\r\nbig\r\nZ\r\n'
+
+echo "vordix whole-run benchmark: $records records, median of $runs runs" \
+  "($([ "$usesHyperfine" = 1 ] && echo hyperfine || echo timing loop))"
+echo "program: $program ($(stat -c %s "$program") bytes)"
+printf '%-9s %10s %12s %10s %7s %9s\n' import text vordix-ms C-ms ratio peak
+for kind in xyp svs wri; do
+  folder=$work/$kind
+  mkdir -p "$folder" "$folder-half"
+  awk -v kind="$kind" -v records="$records" -f "$here/make-texts.awk" >"$folder/big.$kind"
+  awk -v kind="$kind" -v records="$((records / 2))" -f "$here/make-texts.awk" \
+    >"$folder-half/big.$kind"
+  keys=keys_$kind
+  printf '%b' "${!keys}" >"$folder/keys"
+  cp "$folder/keys" "$folder-half/keys"
+  ours=$(median_ms "$folder" keys out.txt "$runs" "$program")
+  theirs=$(median_ms "$folder" /dev/null out-c.txt "$runs" "$work/import-files" "$kind" "big.$kind")
+  half=$(median_ms "$folder-half" keys out.txt "$runs" "$program")
+  peak=$(peak_kib "$folder" keys out.txt "$program")
+  files=$(find "$folder" -name '*.SHP' -size 1536c | wc -l)
+  bytes=$(stat -c %s "$folder/big.$kind")
+  printf '%-9s %7.1f MB %12s %10s %7s %9s   (%s files; half the records: %s ms, %sx)\n' \
+    ".$kind" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" "$ours" "$theirs" \
+    "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$files" "$half" "$(ratio "$ours" "$half")"
+done
+
+# Start-up: the first screen, and a C program that prints the same bytes.
+folder=$work/start
+mkdir -p "$folder"
+printf 'Z\r\n' >"$folder/keys"
+(cd "$folder" && "$program" <keys >screen)
+{
+  echo '#include <unistd.h>'
+  echo 'static const unsigned char screen[] = {'
+  od -An -v -tu1 "$folder/screen" | awk '{ for (i = 1; i <= NF; ++i) printf "%s,", $i } END { print "" }'
+  echo '};'
+  echo 'int main(void) {'
+  echo '  char line[64];'
+  echo '  if (write(1, screen, sizeof screen) != (long)sizeof screen) return 1;'
+  echo '  return read(0, line, sizeof line) < 0;'
+  echo '}'
+} >"$work/print-screen.c"
+"$cc" -O2 -o "$work/print-screen" "$work/print-screen.c"
+ours=$(median_ms "$folder" keys out.txt "$startRuns" "$program")
+theirs=$(median_ms "$folder" keys out-c.txt "$startRuns" "$work/print-screen")
+peak=$(peak_kib "$folder" keys out.txt "$program")
+printf '%-9s %10s %12s %10s %7s %9s   (median of %s runs)\n' start-up "" "$ours" "$theirs" \
+  "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$startRuns"

@@ -181,16 +181,6 @@ Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent
 
 }  // namespace
 
-int DecimalExponentEstimate(BinaryNumber value) {
-  // floor(n x log10(2)) for the binary exponent n of the leading bit, from log10(2) in 32-bit
-  // fixed point rounded towards the lower product: at or below floor(log10(value)) and at most
-  // one below it.
-  constexpr std::int64_t kLog10Of2Below = 1292913986;  // log10(2) x 2^32 = 1292913986.28...
-  constexpr std::int64_t kLog10Of2Above = 1292913987;
-  std::int64_t n = value.exponent + BitLength(value.mantissa) - 1;
-  return static_cast<int>((n * (n >= 0 ? kLog10Of2Below : kLog10Of2Above)) >> 32);
-}
-
 DecimalDigits BinaryToDecimal(BinaryNumber value) {
   DecimalDigits result{};
   if (FastBinaryToDecimal(value, result)) return result;

@@ -11,43 +11,17 @@
 
 #include <cstdint>
 
+#include "numbers/ConversionForms.h"
 #include "numbers/Extended.h"
-
-inline constexpr int kSignificantDigits = 18;
-
-// magnitude = d1.d2...d18 x 10^exponent, digits as characters '0' to '9'.
-struct DecimalDigits {
-  char digits[kSignificantDigits];
-  int exponent;
-};
-
-// mantissa x 2^exponent.
-struct BinaryNumber {
-  std::uint64_t mantissa;
-  int exponent;
-};
-
-// The range of the extended format, as the exponent of the last mantissa bit.
-inline constexpr int kLowestBinaryExponent = -16445;     // of the smallest subnormal value
-inline constexpr int kHighestBinaryExponent = 16320;     // of the largest value
-inline constexpr int kOverflowDecimalExponent = 4933;    // 10^4933 is beyond the largest value
-inline constexpr int kVanishingDecimalExponent = -4952;  // 10^-4952 is below half the smallest
 
 // The 18 significant digits of value (its mantissa not 0), correctly rounded.
 DecimalDigits BinaryToDecimal(BinaryNumber value);
-
-// The longest digit string taken whole; a longer one keeps a sticky last digit (texts hold at
-// most 255 characters, so that never happens in the program).
-inline constexpr int kMaxDecimalDigits = 256;
 
 // Digits (values 0 to 9, the first not 0; at most kMaxDecimalDigits) x 10^exponent rounded once
 // to the extended format: a 64-bit mantissa with its top bit set, or a subnormal value (a smaller
 // mantissa with the lowest exponent), or 0 (mantissa 0) for a result below the smallest subnormal
 // value. Returns false when the result overflows the extended range.
 bool DecimalToBinary(const std::uint8_t* digits, int count, int exponent, BinaryNumber& result);
-
-// floor(log10(value)) or one less, for a mantissa that is not 0.
-int DecimalExponentEstimate(BinaryNumber value);
 
 // The same on the extended type.
 // The 18 significant digits of a finite magnitude above 0, correctly rounded.

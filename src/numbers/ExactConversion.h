@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "numbers/DecimalConversion.h"
+#include "numbers/ConversionForms.h"
 
 // As BinaryToDecimal.
 DecimalDigits ExactBinaryToDecimal(BinaryNumber value);

@@ -1,8 +1,10 @@
 # How the program links its runtime. VORDIX_STATIC_RUNTIME:
-#   full  a fully static program: no shared library to find, map and relocate at start-up
-#   cxx   the C++ runtime and libgcc static, the C library shared
+#   cxx   the C++ runtime and libgcc static, the C library shared: most of the start-up time of
+#         a shared build goes to loading and relocating libstdc++, and the package still
+#         depends on the system's C library
+#   full  a fully static program: no shared library at all, the quickest start
 #   off   everything shared
-#   auto  (the default) the first of full and cxx that links with this toolchain, else off.
+#   auto  (the default) cxx when it links with this toolchain, else off.
 # Sanitizer and fuzzing builds link shared whatever the setting: their runtimes need it.
 set(VORDIX_STATIC_RUNTIME "auto" CACHE STRING "Static runtime of the program: auto, full, cxx or off")
 set_property(CACHE VORDIX_STATIC_RUNTIME PROPERTY STRINGS auto full cxx off)
@@ -30,11 +32,8 @@ function(vordix_static_runtime target)
   set(full_options -static)
   set(cxx_options -static-libstdc++ -static-libgcc)
   if(mode STREQUAL "auto")
-    vordix_links_with("${full_options}" VORDIX_LINKS_FULLY_STATIC)
     vordix_links_with("${cxx_options}" VORDIX_LINKS_STATIC_CXX)
-    if(VORDIX_LINKS_FULLY_STATIC)
-      set(mode full)
-    elseif(VORDIX_LINKS_STATIC_CXX)
+    if(VORDIX_LINKS_STATIC_CXX)
       set(mode cxx)
     else()
       set(mode off)

@@ -72,7 +72,7 @@ void FdStream::Adopt(int fd, bool owned) {
   Close();
   fd_ = fd;
   owned_ = owned;
-  console_ = fd >= 0 && ::isatty(fd) == 1;
+  consoleKnown_ = false;
   stopsAtInterruptKey_ = false;
 }
 
@@ -135,5 +135,10 @@ int FdStream::Write(const std::uint8_t* bytes, int size) {
 }
 
 bool FdStream::IsConsoleDevice() const {
-  return fd_ >= 0 && console_;
+  if (fd_ < 0) return false;
+  if (!consoleKnown_) {
+    console_ = ::isatty(fd_) == 1;
+    consoleKnown_ = true;
+  }
+  return console_;
 }

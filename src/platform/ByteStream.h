@@ -53,6 +53,9 @@ class FdStream final : public ByteStream {
 
   int fd_ = -1;
   bool owned_ = false;
-  bool console_ = false;  // asked once, when the descriptor is adopted
+  // Whether the descriptor is a terminal, asked once, when it is first needed: a shape file is
+  // written and closed without the question.
+  mutable bool consoleKnown_ = false;
+  mutable bool console_ = false;
   bool stopsAtInterruptKey_ = false;
 };

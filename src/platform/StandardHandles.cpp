@@ -57,10 +57,13 @@ void OpenStandardHandles(StandardHandles& handles) {
   TakeClosedHandle(STDERR_FILENO, O_WRONLY);
   CatchInterruptKey();
   CatchTerminationSignals();
-  bool utf8 = LocaleIsUtf8();
-  handles.utf8 = utf8;
   handles.inputHandle.Adopt(STDIN_FILENO, false);
   handles.outputHandle.Adopt(STDOUT_FILENO, false);
+  // The locale's character set matters only for a terminal: a run on files and pipes does not
+  // load it.
+  bool utf8 = (handles.inputHandle.IsConsoleDevice() || handles.outputHandle.IsConsoleDevice()) &&
+              LocaleIsUtf8();
+  handles.utf8 = utf8;
   handles.input = ConsoleStream(handles.inputHandle, handles.inputTerminal, utf8);
   handles.output = ConsoleStream(handles.outputHandle, handles.outputTerminal, utf8);
 }

@@ -4,8 +4,10 @@
 # writing its 1536-byte shape file) against a C program that reads the same text with strtod and
 # writes the same files, and the start-up to the first prompt with "Z" piped in against a C
 # program that prints the same screen. Times are medians, with hyperfine when it is installed
-# (else the C timing loop in c/timerun.c); output goes to a file. Peak memory is the largest
-# resident size of a run.
+# (else the C timing loop in c/timerun.c); output goes to a file. The start-up runs through
+# hyperfine only where it can feed the standard input without a shell (--input, hyperfine 1.16
+# and later): a shell's own start would be most of a run of a millisecond. Peak memory is the
+# largest resident size of a run.
 #
 #   cmake --workflow --preset bench && bench/run-imports.sh
 #
@@ -39,17 +41,25 @@ fi
 
 usesHyperfine=0
 if command -v hyperfine >/dev/null 2>&1; then usesHyperfine=1; fi
+startWithHyperfine=0
+if [ "$usesHyperfine" = 1 ] && hyperfine --help | grep -q -- '--input'; then startWithHyperfine=1; fi
 
-# median milliseconds of: folder input output command...   (files *.SHP removed before each run)
+# median milliseconds of: import|start folder input output runs command...
+# (*.SHP removed before each run)
 median_ms() {
-  local folder=$1 input=$2 output=$3 count=$4
-  shift 4
-  if [ "$usesHyperfine" = 1 ]; then
+  local what=$1 folder=$2 input=$3 output=$4 count=$5
+  shift 5
+  if [ "$usesHyperfine" = 1 ] && [ "$what" = import ]; then
     local quoted
     quoted=$(printf '%q ' "$@")
     (cd "$folder" && hyperfine --style none --warmup 3 --runs "$count" \
       --prepare 'rm -f -- *.SHP' --export-json "$work/last.json" \
       "$quoted < $input > $output" >/dev/null)
+    grep -o '"median": *[0-9.e+-]*' "$work/last.json" | head -1 |
+      awk '{ printf "%.3f", $2 * 1000 }'
+  elif [ "$startWithHyperfine" = 1 ] && [ "$what" = start ]; then
+    (cd "$folder" && hyperfine --style none -N --warmup 20 --runs "$count" --input "$input" \
+      --output "$output" --export-json "$work/last.json" "$(printf '%q ' "$@")" >/dev/null)
     grep -o '"median": *[0-9.e+-]*' "$work/last.json" | head -1 |
       awk '{ printf "%.3f", $2 * 1000 }'
   else
@@ -74,8 +84,12 @@ keys_xyp='x\r\nbig\r\n10 5\r\nZ\r\n'
 keys_svs='S\r\nbig\r\n6\r\nZ\r\n'
 keys_wri='v\r\nbig\r\nZ\r\n'
 
+imports="timing loop"
+[ "$usesHyperfine" = 1 ] && imports=hyperfine
+start="timing loop"
+[ "$startWithHyperfine" = 1 ] && start=hyperfine
 echo "vordix whole-run benchmark: $records records, median of $runs runs" \
-  "($([ "$usesHyperfine" = 1 ] && echo hyperfine || echo timing loop))"
+  "(imports: $imports, start-up: $start)"
 echo "program: $program ($(stat -c %s "$program") bytes)"
 printf '%-9s %10s %12s %10s %7s %9s\n' import text vordix-ms C-ms ratio peak
 for kind in xyp svs wri; do
@@ -87,9 +101,10 @@ for kind in xyp svs wri; do
   keys=keys_$kind
   printf '%b' "${!keys}" >"$folder/keys"
   cp "$folder/keys" "$folder-half/keys"
-  ours=$(median_ms "$folder" keys out.txt "$runs" "$program")
-  theirs=$(median_ms "$folder" /dev/null out-c.txt "$runs" "$work/import-files" "$kind" "big.$kind")
-  half=$(median_ms "$folder-half" keys out.txt "$runs" "$program")
+  ours=$(median_ms import "$folder" keys out.txt "$runs" "$program")
+  theirs=$(median_ms import "$folder" /dev/null out-c.txt "$runs" "$work/import-files" "$kind" \
+    "big.$kind")
+  half=$(median_ms import "$folder-half" keys out.txt "$runs" "$program")
   peak=$(peak_kib "$folder" keys out.txt "$program")
   files=$(find "$folder" -name '*.SHP' -size 1536c | wc -l)
   bytes=$(stat -c %s "$folder/big.$kind")
@@ -115,8 +130,8 @@ printf 'Z\r\n' >"$folder/keys"
   echo '}'
 } >"$work/print-screen.c"
 "$cc" -O2 -o "$work/print-screen" "$work/print-screen.c"
-ours=$(median_ms "$folder" keys out.txt "$startRuns" "$program")
-theirs=$(median_ms "$folder" keys out-c.txt "$startRuns" "$work/print-screen")
+ours=$(median_ms start "$folder" keys out.txt "$startRuns" "$program")
+theirs=$(median_ms start "$folder" keys out-c.txt "$startRuns" "$work/print-screen")
 peak=$(peak_kib "$folder" keys out.txt "$program")
 printf '%-9s %10s %12s %10s %7s %9s   (median of %s runs)\n' start-up "" "$ours" "$theirs" \
   "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$startRuns"

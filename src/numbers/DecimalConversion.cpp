@@ -72,9 +72,7 @@ Decision ScaledRounded(std::uint64_t m, int binaryExponent, int scale, std::uint
     // Exactly quotient x 2^(binaryExponent + scale), which no bound would decide at its edges.
     int power = binaryExponent + scale;
     if (power >= 0) {
-      if (power >= kMantissaBits || (quotient >> (kMantissaBits - 1 - power)) > 1) {
-        return Decision::kUndecided;  // beyond 64 bits
-      }
+      if (std::countl_zero(quotient) < power) return Decision::kUndecided;  // beyond 64 bits
       out = quotient << power;
       return Decision::kDecided;
     }

@@ -2,7 +2,9 @@
 #   cxx   the C++ runtime and libgcc static, the C library shared: most of the start-up time of
 #         a shared build goes to loading and relocating libstdc++, and the package still
 #         depends on the system's C library
-#   full  a fully static program: no shared library at all, the quickest start
+#   full  a fully static program: no shared library at all, the quickest start; the line editor
+#         library that the program opens at a terminal (dlopen) must then come from the same C
+#         library version as the one linked in
 #   off   everything shared
 #   auto  (the default) cxx when it links with this toolchain, else off.
 # Sanitizer and fuzzing builds link shared whatever the setting: their runtimes need it.
@@ -30,7 +32,9 @@ function(vordix_static_runtime target)
     set(mode off)
   endif()
   set(full_options -static)
-  set(cxx_options -static-libstdc++ -static-libgcc)
+  # --as-needed: a shared library the program calls nothing from (libm once no extended
+  # function of it is left, libdl where dlopen is in the C library) is not loaded at start-up.
+  set(cxx_options -static-libstdc++ -static-libgcc -Wl,--as-needed)
   if(mode STREQUAL "auto")
     vordix_links_with("${cxx_options}" VORDIX_LINKS_STATIC_CXX)
     if(VORDIX_LINKS_STATIC_CXX)

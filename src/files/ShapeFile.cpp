@@ -66,19 +66,17 @@ void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t 
   const CoordColumn& dataY = shape.dataY;
   const CoordColumn& enhX = shape.enhX;
   const CoordColumn& enhY = shape.enhY;
-  std::int16_t& i = shape.pairIndex;
-  for (i = 1; i <= kSlotCount; ++i) PutSlot(image, i, Real6{});
-  for (i = 1; i <= nData; ++i) {
+  // The image starts as zeros in every slot. The loops count in a local index; the pair index
+  // is left where the old loops over it left it.
+  for (int i = 1; i <= nData; ++i) {
     PutSlot(image, i, dataX[i]);
     PutSlot(image, kDataYBase + i, dataY[i]);
   }
-  if (nEnh > 0) {
-    for (i = 1; i <= nEnh; ++i) {
-      PutSlot(image, kEnhXBase + i, enhX[i]);
-      PutSlot(image, kEnhYBase + i, enhY[i]);
-    }
+  for (int i = 1; i <= nEnh; ++i) {
+    PutSlot(image, kEnhXBase + i, enhX[i]);
+    PutSlot(image, kEnhYBase + i, enhY[i]);
   }
-  i = nEnh > 0 ? nEnh : nData > 0 ? nData : static_cast<std::int16_t>(kSlotCount);
+  shape.pairIndex = nEnh > 0 ? nEnh : nData > 0 ? nData : static_cast<std::int16_t>(kSlotCount);
   PutSlot(image, kDataCountSlot, CountToReal6(rt, nData));
   PutSlot(image, kEnhCountSlot, CountToReal6(rt, nEnh));
 }

@@ -4,7 +4,8 @@
 # writing its 1536-byte shape file) against a C program that reads the same text with strtod and
 # writes the same files, and the start-up to the first prompt with "Z" piped in against a C
 # program that prints the same screen. Times are medians, with hyperfine when it is installed
-# (else the C timing loop in c/timerun.c); output goes to a file. The start-up runs through
+# (else the C timing loop in c/timerun.c, which runs the two programs in turns); output goes to
+# a file. The start-up runs through
 # hyperfine only where it can feed the standard input without a shell (--input, hyperfine 1.16
 # and later): a shell's own start would be most of a run of a millisecond. Peak memory is the
 # largest resident size of a run.
@@ -12,7 +13,8 @@
 #   cmake --workflow --preset bench && bench/run-imports.sh
 #
 # Environment: RECORDS (20000), RUNS (10 for the imports; the start-up runs 20 times as many),
-# VORDIX (the program, build/bench/vordix), CC (cc), KEEP=1 keeps the work folder.
+# VORDIX (the program, build/bench/vordix), CC (cc), TIMER=loop (the timing loop even where
+# hyperfine is installed), KEEP=1 keeps the work folder.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +42,7 @@ fi
 "$cc" -O2 -o "$work/timerun" "$here/c/timerun.c"
 
 usesHyperfine=0
-if command -v hyperfine >/dev/null 2>&1; then usesHyperfine=1; fi
+if [ "${TIMER:-}" != loop ] && command -v hyperfine >/dev/null 2>&1; then usesHyperfine=1; fi
 startWithHyperfine=0
 if [ "$usesHyperfine" = 1 ] && hyperfine --help | grep -q -- '--input'; then startWithHyperfine=1; fi
 
@@ -65,6 +67,32 @@ median_ms() {
   else
     (cd "$folder" && "$work/timerun" "$count" "$input" "$output" 'rm -f -- *.SHP' "$@") |
       awk '{ printf "%.3f", $1 }'
+  fi
+}
+
+# The medians of our program and of the C program, "ours theirs":
+#   import|start folder runs our command... --versus their command...
+# The timing loop runs the two in turns, so that a change in the machine's load falls on both.
+pair_ms() {
+  local what=$1 folder=$2 count=$3
+  shift 3
+  local ours=() theirs=() side=ours arg
+  for arg in "$@"; do
+    if [ "$arg" = --versus ]; then
+      side=theirs
+    elif [ "$side" = ours ]; then
+      ours+=("$arg")
+    else
+      theirs+=("$arg")
+    fi
+  done
+  if { [ "$usesHyperfine" = 1 ] && [ "$what" = import ]; } ||
+    { [ "$startWithHyperfine" = 1 ] && [ "$what" = start ]; }; then
+    echo "$(median_ms "$what" "$folder" keys out.txt "$count" "${ours[@]}")" \
+      "$(median_ms "$what" "$folder" keys out-c.txt "$count" "${theirs[@]}")"
+  else
+    (cd "$folder" && "$work/timerun" "$count" keys out.txt 'rm -f -- *.SHP' "${ours[@]}" \
+      --versus "${theirs[@]}") | awk '{ printf "%.3f ", $1 } END { print "" }'
   fi
 }
 
@@ -101,9 +129,8 @@ for kind in xyp svs wri; do
   keys=keys_$kind
   printf '%b' "${!keys}" >"$folder/keys"
   cp "$folder/keys" "$folder-half/keys"
-  ours=$(median_ms import "$folder" keys out.txt "$runs" "$program")
-  theirs=$(median_ms import "$folder" /dev/null out-c.txt "$runs" "$work/import-files" "$kind" \
-    "big.$kind")
+  read -r ours theirs < <(pair_ms import "$folder" "$runs" "$program" \
+    --versus "$work/import-files" "$kind" "big.$kind")
   half=$(median_ms import "$folder-half" keys out.txt "$runs" "$program")
   peak=$(peak_kib "$folder" keys out.txt "$program")
   files=$(find "$folder" -name '*.SHP' -size 1536c | wc -l)
@@ -130,8 +157,7 @@ printf 'Z\r\n' >"$folder/keys"
   echo '}'
 } >"$work/print-screen.c"
 "$cc" -O2 -o "$work/print-screen" "$work/print-screen.c"
-ours=$(median_ms start "$folder" keys out.txt "$startRuns" "$program")
-theirs=$(median_ms start "$folder" keys out-c.txt "$startRuns" "$work/print-screen")
+read -r ours theirs < <(pair_ms start "$folder" "$startRuns" "$program" --versus "$work/print-screen")
 peak=$(peak_kib "$folder" keys out.txt "$program")
 printf '%-9s %10s %12s %10s %7s %9s   (median of %s runs)\n' start-up "" "$ours" "$theirs" \
   "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$startRuns"

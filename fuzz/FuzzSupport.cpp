@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,7 +130,7 @@ void CheckShapeFiles(const char* except) {
       Real6 count;
       std::memcpy(count.bytes.data(), image + 6 * (slot - 1), 6);
       Extended value = ToExtended(count);
-      if (value < 0 || value > 60 || value != std::floor(value))
+      if (value < 0 || value > 60 || value != Floor(value))
         Fail("a count outside 0 to 60 in", name);
     }
   }

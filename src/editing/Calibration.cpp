@@ -54,7 +54,7 @@ void Scale(Runtime& rt, CoordColumn& x, CoordColumn& y, std::int16_t count, Exte
 }  // namespace
 
 void Calibrate(Runtime& rt, Real6 multiplier, const Shape& shape) {
-  if (ToExtended(multiplier) == 1.0L) multiplier = AskMultiplier(rt, multiplier, shape.number);
+  if (ToExtended(multiplier) == 1) multiplier = AskMultiplier(rt, multiplier, shape.number);
   const Extended m = ToExtended(multiplier);
   Scale(rt, shape.dataX, shape.dataY, shape.dataCount, m, kStoreDataXSite, kStoreDataYSite);
   Scale(rt, shape.enhX, shape.enhY, shape.enhCount, m, kStoreEnhXSite, kStoreEnhYSite);

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 #include "numbers/ExactConversion.h"
@@ -177,28 +176,6 @@ Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent
   return Decision::kDecided;
 }
 
-// 2^-128 to 2^128, exactly: a product with one of them is exact while it stays in the normal range.
-constexpr int kNear = 128;
-constexpr std::array<Extended, 2 * kNear + 1> MakePowersOfTwo() {
-  std::array<Extended, 2 * kNear + 1> powers{};
-  powers[kNear] = 1;
-  for (int i = 1; i <= kNear; ++i) {
-    powers[kNear + i] = powers[kNear + i - 1] * 2;
-    powers[kNear - i] = powers[kNear - i + 1] / 2;
-  }
-  return powers;
-}
-constexpr std::array<Extended, 2 * kNear + 1> kPowersOfTwo = MakePowersOfTwo();
-
-// mantissa x 2^exponent; by a product with an exact power of two near 1, else by ldexp.
-Extended ScaledByPowerOfTwo(std::uint64_t mantissa, int exponent) {
-  Extended value = static_cast<Extended>(mantissa);  // exact: 64 mantissa bits
-  if (exponent >= -kNear && exponent <= kNear - kMantissaBits) {
-    return value * kPowersOfTwo[static_cast<std::size_t>(exponent + kNear)];
-  }
-  return std::ldexp(value, exponent);
-}
-
 }  // namespace
 
 DecimalDigits BinaryToDecimal(BinaryNumber value) {
@@ -224,15 +201,13 @@ bool DecimalToBinary(const std::uint8_t* digits, int count, int exponent, Binary
 }
 
 DecimalDigits ExactDecimalDigits(Extended magnitude) {
-  int binaryExponent;
-  Extended fraction = std::frexp(magnitude, &binaryExponent);  // in [0.5, 1), exact
-  std::uint64_t m = static_cast<std::uint64_t>(fraction * kPowersOfTwo[kMantissaBits + kNear]);
-  return BinaryToDecimal({m, binaryExponent - kMantissaBits});  // magnitude = m x 2^exponent
+  const ExtendedParts parts = ToParts(magnitude);  // magnitude = m x 2^exponent, the top bit set
+  return BinaryToDecimal({parts.mantissa, parts.exponent});
 }
 
 bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result) {
   BinaryNumber binary;
   bool inRange = DecimalToBinary(digits, count, exponent, binary);
-  result = inRange ? ScaledByPowerOfTwo(binary.mantissa, binary.exponent) : 0;
+  result = inRange ? FromParts(false, binary.mantissa, binary.exponent) : 0;  // exact: it fits
   return inRange;
 }

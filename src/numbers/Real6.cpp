@@ -1,7 +1,5 @@
 #include "numbers/Real6.h"
 
-#include <cmath>
-
 #include "runtime/Termination.h"
 
 namespace {
@@ -12,29 +10,26 @@ constexpr std::int16_t kRealOverflow = 205;
 
 Extended ToExtended(const Real6& value) {
   const auto& b = value.bytes;
-  if (b[0] == 0) return 0.0L;
+  if (b[0] == 0) return 0;
   std::uint64_t fraction =
       static_cast<std::uint64_t>(b[5] & 0x7F) << 32 | static_cast<std::uint64_t>(b[4]) << 24 |
       static_cast<std::uint64_t>(b[3]) << 16 | static_cast<std::uint64_t>(b[2]) << 8 | b[1];
   std::uint64_t mantissa = (1ull << kFractionBits) | fraction;
-  Extended magnitude =
-      std::ldexp(static_cast<Extended>(mantissa), b[0] - kExponentBias - kFractionBits);
-  return (b[5] & 0x80) != 0 ? -magnitude : magnitude;
+  return FromParts((b[5] & 0x80) != 0, mantissa, b[0] - kExponentBias - kFractionBits);
 }
 
 Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
   Real6 result;
-  if (std::isnan(value) || std::isinf(value)) RunError(rt, kRealOverflow, site);
-  if (value == 0.0L) return result;
-  int binaryExponent;  // value = m * 2^binaryExponent with 0.5 <= |m| < 1
-  Extended m = std::frexp(std::fabs(value), &binaryExponent);
-  int e = binaryExponent - 1 + kExponentBias;  // exponent of the form 1.f * 2^(E - 129)
-  if (e <= 0) return result;                   // below 2^-128: underflow to 0 without failure
-  // The 64 mantissa bits as an integer, exactly: m * 2^64 < 2^64.
-  std::uint64_t bits = static_cast<std::uint64_t>(std::ldexp(m, 64));
-  std::uint64_t kept = bits >> 24;  // the 40 leading bits
-  if ((bits >> 23) & 1) ++kept;     // rounded half up by the 41st bit alone
-  if (kept >> 40) {                 // a carry out of the 40 bits
+  if (!IsFinite(value)) RunError(rt, kRealOverflow, site);
+  if (value == 0) return result;
+  // |value| = bits * 2^binaryExponent exactly, the top bit of the 64 set
+  const ExtendedParts parts = ToParts(value);
+  std::uint64_t bits = parts.mantissa;
+  int e = parts.exponent + 63 + kExponentBias;  // exponent of the form 1.f * 2^(E - 129)
+  if (e <= 0) return result;                    // below 2^-128: underflow to 0 without failure
+  std::uint64_t kept = bits >> 24;              // the 40 leading bits
+  if ((bits >> 23) & 1) ++kept;                 // rounded half up by the 41st bit alone
+  if (kept >> 40) {                             // a carry out of the 40 bits
     kept >>= 1;
     ++e;
   }
@@ -44,6 +39,6 @@ Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
   b[0] = static_cast<std::uint8_t>(e);
   for (int i = 1; i <= 4; ++i) b[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
   b[5] = static_cast<std::uint8_t>((fraction >> 32) & 0x7F);
-  if (value < 0) b[5] |= 0x80;
+  if (parts.negative) b[5] |= 0x80;
   return result;
 }

@@ -1,7 +1,5 @@
 #include "numbers/RealText.h"
 
-#include <cmath>
-
 #include "numbers/DecimalConversion.h"
 #include "platform/IoErrorCodes.h"
 
@@ -27,7 +25,7 @@ ShownDigits MakeDigits(Extended magnitude) {
   ShownDigits s{{}, 0, 0};
   // Not finite values never reach here: every operation that would make one stops the program
   // first. They print as 0 rather than read beyond the digits.
-  if (magnitude == 0 || !std::isfinite(magnitude)) return s;
+  if (magnitude == 0 || !IsFinite(magnitude)) return s;
   DecimalDigits exact = ExactDecimalDigits(magnitude);
   for (int i = 0; i < kSignificantDigits; ++i) s.digits[i] = exact.digits[i];
   s.length = kSignificantDigits;
@@ -227,7 +225,7 @@ Extended Fail(int position, int& errorPosition) {
 
 void PutReal(TextChannel& channel, Extended value, int width, int decimals) {
   bool negative = value < 0;
-  ShownDigits s = MakeDigits(std::fabs(value));
+  ShownDigits s = MakeDigits(Abs(value));
   bool fixed = decimals >= 0;
   int significant = width - 8;
   if (significant < 2) significant = 2;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "editing/Calibration.h"
 #include "runtime/TextChannel.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/Shape.h"
 #include "workspace/ShapeWorkspace.h"
@@ -12,6 +12,7 @@
 namespace {
 
 constexpr FailureSite kSite = {0, 0};
+constexpr Real6 kOne = {{0x81, 0, 0, 0, 0, 0}};
 
 Real6 R6(Extended value) {
   return ToReal6(TestRt(), value, kSite);
@@ -29,11 +30,11 @@ class Calibration : public testing::Test {
       w.shape1DataX[k] = R6(k);
       w.shape1DataY[k] = R6(-k);
       w.shape1EnhX[k] = R6(10 * k);
-      w.shape1EnhY[k] = R6(k / 2.0L);
+      w.shape1EnhY[k] = R6(Scaled(k, -1));
       w.shape2DataX[k] = R6(-k);
       w.shape2DataY[k] = R6(k);
       w.shape2EnhX[k] = R6(-10 * k);
-      w.shape2EnhY[k] = R6(-k / 2.0L);
+      w.shape2EnhY[k] = R6(Scaled(-k, -1));
     }
     w.dataCount = 3;
     w.shape1EnhCount = 2;
@@ -62,7 +63,7 @@ class Calibration : public testing::Test {
       ASSERT_EQ(ToExtended(dx[k]), sign * k * data) << shape << " data " << k;
       ASSERT_EQ(ToExtended(dy[k]), -sign * k * data) << shape << " data " << k;
       ASSERT_EQ(ToExtended(ex[k]), sign * 10 * k * enh) << shape << " enh " << k;
-      ASSERT_EQ(ToExtended(ey[k]), sign * k / 2.0L * enh) << shape << " enh " << k;
+      ASSERT_EQ(ToExtended(ey[k]), sign * Scaled(k, -1) * enh) << shape << " enh " << k;
     }
   }
 
@@ -80,7 +81,7 @@ TEST_P(Question, AsksWhileTheMultiplierIs1AndLeavesTheRestOfTheLine) {
                             "new multiplier for shape-" + s + ": \r\n");
   ExpectShape(shape, 2);
   ExpectShape(3 - shape, 1);
-  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), 1.0L);  // used for this calibration only
+  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), 1);  // used for this calibration only
   EXPECT_EQ(nextChar, '\r');
 }
 
@@ -88,22 +89,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Question, testing::Values(1, 2));
 
 TEST_F(Calibration, TheAnswerEndsAtTheFirstBlankAndTheRestStays) {
   Run(1, "-0.5 more\r\n");
-  ExpectShape(1, -0.5L);
+  ExpectShape(1, Scaled(-1, -1));
   EXPECT_EQ(nextChar, ' ');
 }
 
 TEST_F(Calibration, AnyOtherMultiplierIsAppliedWithoutAQuestion) {
-  for (Extended m : {2.5L, 0.999999L, 1.000001L, -1.0L, 0.0L}) {
+  const Real6 multipliers[] = {
+      {{0x82, 0, 0, 0, 0, 0x20}},              // 2.5
+      {{0x80, 0x08, 0x39, 0xEF, 0xFF, 0x7F}},  // 0.999999
+      {{0x81, 0x7C, 0x63, 0x08, 0x00, 0x00}},  // 1.000001
+      {{0x81, 0, 0, 0, 0, 0x80}},              // -1
+      {},                                      // 0
+  };
+  for (const Real6& m : multipliers) {
     SetUp();
-    TestWorkspace().magFactor = R6(m);
+    TestWorkspace().magFactor = m;
     RunResult run = Run(1, "next\r\n");
-    EXPECT_EQ(run.output, "") << m;
-    EXPECT_EQ(nextChar, 'n') << m;
+    EXPECT_EQ(run.output, "") << ToExtended(m);
+    EXPECT_EQ(nextChar, 'n') << ToExtended(m);
     const Extended applied = ToExtended(TestWorkspace().magFactor);
     ShapeWorkspace& w = TestWorkspace();
-    EXPECT_EQ(w.shape1DataX[3], R6(3 * applied)) << m;
-    EXPECT_EQ(w.shape1EnhY[2], R6(1 * applied)) << m;
-    EXPECT_EQ(ToExtended(w.shape1DataX[4]), 4.0L) << m;
+    EXPECT_EQ(w.shape1DataX[3], R6(3 * applied)) << ToExtended(m);
+    EXPECT_EQ(w.shape1EnhY[2], R6(1 * applied)) << ToExtended(m);
+    EXPECT_EQ(ToExtended(w.shape1DataX[4]), 4) << ToExtended(m);
   }
 }
 
@@ -133,33 +141,42 @@ TEST_F(Calibration, CountsBelow1ChangeNothingAndCountsAbove60StopAt60) {
     ASSERT_EQ(ToExtended(TestWorkspace().shape1DataX[k]), 2 * k);
     ASSERT_EQ(ToExtended(TestWorkspace().shape1EnhY[k]), k);
   }
-  EXPECT_EQ(ToExtended(TestWorkspace().shape2EnhX[1]), -10.0L);  // the column after shape-1's
+  EXPECT_EQ(ToExtended(TestWorkspace().shape2EnhX[1]), -10);  // the column after shape-1's
 }
 
 TEST_F(Calibration, EachProductIsRoundedHalfUpWhenStored) {
-  const Extended ulp = std::ldexp(1.0L, -39);  // of values from 1 to 2
+  const Extended ulp = Scaled(1, -39);  // of values from 1 to 2
   TestWorkspace().shape1DataX[1] = R6(1 + ulp);
-  TestWorkspace().magFactor = R6(1.5L);
+  TestWorkspace().magFactor = R6(Scaled(3, -1));
   Run(1, "");
   // 1.5 + 1.5 ulp lies half-way between two Real6 values: the larger one is stored.
-  EXPECT_EQ(ToExtended(TestWorkspace().shape1DataX[1]), 1.5L + 2 * ulp);
+  EXPECT_EQ(ToExtended(TestWorkspace().shape1DataX[1]), Scaled(3, -1) + 2 * ulp);
 }
 
 TEST_F(Calibration, FailuresStopTheRun) {
   struct {
-    Extended multiplier;
+    Real6 multiplier;
     const char* input;
     int status;
     const char* lastLine;
-  } cases[] = {{1, "2x\r\n", 106, "Runtime error 106 at 0006:0004.\r\n"},
-               {1, "1e39\r\n", 205, "Runtime error 205 at 0006:0003.\r\n"},
-               {1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"},
-               {-1e38L, "", 205, "Runtime error 205 at 0006:0005.\r\n"},
+  } cases[] = {{kOne, "2x\r\n", 106, "Runtime error 106 at 0006:0004.\r\n"},
+               {kOne, "1e39\r\n", 205, "Runtime error 205 at 0006:0003.\r\n"},
+               {{{0xFF, 0xB5, 0x50, 0x99, 0x76, 0x16}},
+                "",
+                205,  // 1e38
+                "Runtime error 205 at 0006:0005.\r\n"},
+               {{{0xFF, 0xB5, 0x50, 0x99, 0x76, 0x96}},
+                "",
+                205,  // -1e38
+                "Runtime error 205 at 0006:0005.\r\n"},
                // the data fit; enhancement X 2 (20) is the first product too large
-               {1e37L, "", 205, "Runtime error 205 at 0006:0007.\r\n"}};
+               {{{0xFB, 0xBB, 0x1A, 0xC2, 0xBD, 0x70}},
+                "",
+                205,  // 1e37
+                "Runtime error 205 at 0006:0007.\r\n"}};
   for (const auto& c : cases) {
     SetUp();
-    TestWorkspace().magFactor = R6(c.multiplier);
+    TestWorkspace().magFactor = c.multiplier;
     RunResult run = Run(1, c.input);
     EXPECT_TRUE(run.ended) << c.input;
     EXPECT_EQ(run.exitStatus, c.status) << c.input;

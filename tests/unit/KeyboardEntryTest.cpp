@@ -6,6 +6,7 @@
 
 #include "editing/KeyboardEntry.h"
 #include "runtime/TextChannel.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/Shape.h"
 #include "workspace/ShapeWorkspace.h"
@@ -78,12 +79,12 @@ TEST_F(KeyboardEntry, PairsOnOneLineOnTwoLinesAndWithAThirdNumberSkipped) {
   EXPECT_EQ(run.output, kQuestion + kCountPrompt + "1: 2: 3: ");
   EXPECT_EQ(TestWorkspace().commandLetter, 'K');
   EXPECT_EQ(TestWorkspace().dataCount, 3);
-  EXPECT_EQ(X(1), 12.5L);
-  EXPECT_EQ(Y(1), 7.0L);
-  EXPECT_EQ(X(2), -1.0L);
-  EXPECT_EQ(Y(2), 0.25L);
-  EXPECT_EQ(X(3), 1.0L);
-  EXPECT_EQ(Y(3), 2.0L);
+  EXPECT_EQ(X(1), Scaled(25, -1));
+  EXPECT_EQ(Y(1), 7);
+  EXPECT_EQ(X(2), -1);
+  EXPECT_EQ(Y(2), Scaled(1, -2));
+  EXPECT_EQ(X(3), 1);
+  EXPECT_EQ(Y(3), 2);
   EXPECT_EQ(nextChar, 'n');
 }
 
@@ -97,7 +98,7 @@ TEST_F(KeyboardEntry, LowerCaseKAndANegativeCountStoredAsTyped) {
 TEST_F(KeyboardEntry, ValuesAreStoredAsRoundedReal6) {
   Enter("K\r\n1\r\n0.1 -0.04\r\n");
   EXPECT_EQ(TestWorkspace().shape1DataX[1], (Real6{{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}));
-  EXPECT_EQ(Y(1), ToExtended(ToReal6(TestRt(), -0.04L, {0, 0})));
+  EXPECT_EQ(TestWorkspace().shape1DataY[1], (Real6{{0x7C, 0x71, 0x3D, 0x0A, 0xD7, 0xA3}}));
 }
 
 // A count above 60 keeps the first 60 pairs; the pairs typed beyond are read and dropped, so the
@@ -121,7 +122,7 @@ TEST_F(KeyboardEntry, ACountAbove60KeepsSixtyAndConsumesTheRest) {
     EXPECT_EQ(Y(i), -i);
   }
   EXPECT_EQ(nextChar, 'n');
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[i]), 99.0L);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[i]), 99);
 }
 
 // At the end of input every number reads as 0: the largest count still ends.

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr FailureSite kSite = {2, 99};
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
@@ -27,7 +25,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 
 struct StatusCase {
   std::int16_t dataCount, shape1EnhCount, shape2EnhCount;
-  Extended magFactor;
+  Real6 magFactor;
   const char* searchImage;
   const char* names[2];
   const char* tails[4];  // the ends of lines 3, 4, 5 and 8
@@ -43,7 +41,7 @@ TEST_P(MenuStatus, ShowsTheLiveValuesInTheirFieldsNeverCut) {
     TestWorkspace().dataCount = c.dataCount;
     TestWorkspace().shape1EnhCount = c.shape1EnhCount;
     TestWorkspace().shape2EnhCount = c.shape2EnhCount;
-    TestWorkspace().magFactor = ToReal6(TestRt(), c.magFactor, kSite);
+    TestWorkspace().magFactor = c.magFactor;
     TestWorkspace().searchImage = c.searchImage;
     TestWorkspace().shape1Name = c.names[0];
     TestWorkspace().shape2Name = c.names[1];
@@ -71,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StatusCase{0,
                                0,
                                0,
-                               1,
+                               {{0x81, 0, 0, 0, 0, 0}},  // 1
                                "",
                                {"dum-1", "dum-2"},
                                {"   N=  0", "  E'=  0", "  E\xFD=  0", "  mag= 1.0"},
@@ -79,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{-5,
                                100,
                                1000,
-                               150,
+                               {{0x88, 0, 0, 0, 0, 0x16}},  // 150
                                "*.wri",
                                {"a", "b"},
                                {"   N= -5", "  E'=100", "  E\xFD=1000", "  mag=150.0"},
@@ -87,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{-100,
                                7,
                                -32768,
-                               -0.04L,
+                               {{0x7C, 0x71, 0x3D, 0x0A, 0xD7, 0xA3}},  // -0.04
                                "",
                                {"", ""},
                                {"   N=-100", "  E'=  7", "  E\xFD=-32768", "  mag=-0.0"},
@@ -95,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{60,
                                60,
                                60,
-                               2.5L,
+                               {{0x82, 0, 0, 0, 0, 0x20}},  // 2.5
                                "*.*",
                                {kLongName.c_str(), "b"},
                                {"   N= 60", "  E'= 60", "  E\xFD= 60", "  mag= 2.5"},
@@ -104,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{1,
                                2,
                                3,
-                               9.96L,
+                               {{0x84, 0xC3, 0xF5, 0x28, 0x5C, 0x1F}},  // 9.96
                                "",
                                {"x", "y"},
                                {"   N=  1", "  E'=  2", "  E\xFD=  3", "  mag=10.0"},
@@ -112,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StatusCase{1,
                                2,
                                3,
-                               0.06L,
+                               {{0x7C, 0x29, 0x5C, 0x8F, 0xC2, 0x75}},  // 0.06
                                "",
                                {"x", "y"},
                                {"   N=  1", "  E'=  2", "  E\xFD=  3", "  mag= 0.1"},

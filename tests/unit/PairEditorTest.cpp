@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editing/PairEditor.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"
 
@@ -19,7 +20,7 @@ class PairEditor : public testing::Test {
   void SetUp() override {
     TestProgram().Reset();
     for (int k = 1; k <= kColumnCapacity; ++k) {
-      TestWorkspace().shape1DataX[k] = ToReal6(TestRt(), k + 0.5L, {0, 0});
+      TestWorkspace().shape1DataX[k] = ToReal6(TestRt(), Scaled(2 * k + 1, -1), {0, 0});
       TestWorkspace().shape1DataY[k] = ToReal6(TestRt(), -k, {0, 0});
       TestWorkspace().shape1EnhX[k] = ToReal6(TestRt(), 99, {0, 0});
     }
@@ -104,11 +105,12 @@ TEST_F(PairEditor, AnIndexBeyondTheCountIsShownAndChangedUpTo60) {
                             "new X-Y pair: " + kIndexPrompt +
                             " current X-Y:     60.50   -60.00\r\n" +
                             "new X-Y pair: " + kIndexPrompt);
-  EXPECT_EQ(X(5), 1.25L);
-  EXPECT_EQ(Y(5), -7.0L);
-  EXPECT_EQ(TestWorkspace().shape1DataX[60], ToReal6(TestRt(), 0.005L, {0, 0}));
-  EXPECT_EQ(Y(60), 1000.0L);
-  EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[1]), 99.0L);
+  EXPECT_EQ(X(5), Scaled(5, -2));
+  EXPECT_EQ(Y(5), -7);
+  EXPECT_EQ(TestWorkspace().shape1DataX[60],
+            (Real6{{0x79, 0x71, 0x3D, 0x0A, 0xD7, 0x23}}));  // 0.005
+  EXPECT_EQ(Y(60), 1000);
+  EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[1]), 99);
 }
 
 // An index below 1 leaves the editor as one above 60 does, and so does the end of input (where
@@ -121,7 +123,7 @@ TEST_F(PairEditor, IndexesOutside1To60LeaveTheEditorUntouched) {
     EXPECT_FALSE(run.ended) << input;
     EXPECT_EQ(run.output, TableOf(2, 1) + kIndexPrompt) << input;
     for (int k = 1; k <= kColumnCapacity; ++k) {
-      ASSERT_EQ(X(k), k + 0.5L) << input;
+      ASSERT_EQ(X(k), Scaled(2 * k + 1, -1)) << input;
       ASSERT_EQ(Y(k), -k) << input;
     }
   }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "numbers/Real6.h"
+#include "numbers/RealArithmetic.h"
+#include "numbers/RealText.h"
+#include "numbers/Wide128.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -24,49 +26,71 @@ TEST_P(Real6Examples, StoreAndLoadGiveTheBytesAndTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Real6Examples,
-                         testing::Values(Real6Case{0.0L, {{0, 0, 0, 0, 0, 0}}},
-                                         Real6Case{1.0L, {{0x81, 0, 0, 0, 0, 0}}},
-                                         Real6Case{2.0L, {{0x82, 0, 0, 0, 0, 0}}},
-                                         Real6Case{-1.0L, {{0x81, 0, 0, 0, 0, 0x80}}},
-                                         Real6Case{5.0L, {{0x83, 0, 0, 0, 0, 0x20}}},
-                                         Real6Case{12.0L, {{0x84, 0, 0, 0, 0, 0x40}}},
-                                         Real6Case{20.0L, {{0x85, 0, 0, 0, 0, 0x20}}},
-                                         Real6Case{60.0L, {{0x86, 0, 0, 0, 0, 0x70}}},
-                                         Real6Case{0.1L, {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}},
-                                         Real6Case{-0.0L, {{0, 0, 0, 0, 0, 0}}}));
+                         testing::Values(Real6Case{0, {{0, 0, 0, 0, 0, 0}}},
+                                         Real6Case{1, {{0x81, 0, 0, 0, 0, 0}}},
+                                         Real6Case{2, {{0x82, 0, 0, 0, 0, 0}}},
+                                         Real6Case{-1, {{0x81, 0, 0, 0, 0, 0x80}}},
+                                         Real6Case{5, {{0x83, 0, 0, 0, 0, 0x20}}},
+                                         Real6Case{12, {{0x84, 0, 0, 0, 0, 0x40}}},
+                                         Real6Case{20, {{0x85, 0, 0, 0, 0, 0x20}}},
+                                         Real6Case{60, {{0x86, 0, 0, 0, 0, 0x70}}},
+                                         // 0.1, the nearest extended value
+                                         Real6Case{FromParts(false, 0xCCCCCCCCCCCCCCCDull, -67),
+                                                   {{0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C}}},
+                                         Real6Case{-Extended(), {{0, 0, 0, 0, 0, 0}}}));
 
 TEST(Real6Rounding, OnlyThe41stBitDecidesAndRoundsHalfUpInMagnitude) {
-  const Extended ulp = std::ldexp(1.0L, -39);  // one unit in the last kept bit of values in [1, 2)
-  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1.0L + ulp / 2, kSite)), 1.0L + ulp);  // exactly half: up
-  EXPECT_EQ(ToExtended(ToReal6(TestRt(), -1.0L - ulp / 2, kSite)), -1.0L - ulp);  // up in magnitude
-  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1.0L + ulp / 2 - ulp / 1024, kSite)), 1.0L);  // 41st bit 0
-  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1.0L + ulp / 4 * 3, kSite)), 1.0L + ulp);
+  const Extended ulp = Scaled(1, -39);  // one unit in the last kept bit of values in [1, 2)
+  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1 + ulp / 2, kSite)), 1 + ulp);         // exactly half: up
+  EXPECT_EQ(ToExtended(ToReal6(TestRt(), -1 - ulp / 2, kSite)), -1 - ulp);       // up in magnitude
+  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1 + ulp / 2 - ulp / 1024, kSite)), 1);  // 41st bit 0
+  EXPECT_EQ(ToExtended(ToReal6(TestRt(), 1 + ulp / 4 * 3, kSite)), 1 + ulp);
   // A carry out of the 40 bits raises the exponent.
-  EXPECT_EQ(ToReal6(TestRt(), 2.0L - ulp / 2, kSite), (Real6{{0x82, 0, 0, 0, 0, 0}}));
+  EXPECT_EQ(ToReal6(TestRt(), 2 - ulp / 2, kSite), (Real6{{0x82, 0, 0, 0, 0, 0}}));
 }
 
 TEST(Real6Rounding, RangeEdges) {
-  const Extended largest = std::ldexp(2.0L - std::ldexp(1.0L, -39), 126);
+  const Extended largest = Scaled((1LL << 40) - 1, 87);
   EXPECT_EQ(ToReal6(TestRt(), largest, kSite), (Real6{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}));
   EXPECT_EQ(ToExtended(Real6{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}), largest);
-  const Extended smallest = std::ldexp(1.0L, -128);
+  const Extended smallest = Scaled(1, -128);
   EXPECT_EQ(ToReal6(TestRt(), smallest, kSite), (Real6{{0x01, 0, 0, 0, 0, 0}}));
   EXPECT_EQ(ToReal6(TestRt(), smallest / 2, kSite), Real6{});  // underflow gives 0 without failure
-  EXPECT_EQ(ToReal6(TestRt(), -std::ldexp(1.0L, -200), kSite), Real6{});
-  EXPECT_EQ(ToExtended(Real6{{0, 1, 2, 3, 4, 0xFF}}), 0.0L);  // E = 0 reads as 0
+  EXPECT_EQ(ToReal6(TestRt(), Scaled(-1, -200), kSite), Real6{});
+  EXPECT_EQ(ToExtended(Real6{{0, 1, 2, 3, 4, 0xFF}}), 0);  // E = 0 reads as 0
 }
 
 TEST(Real6Rounding, TooLargeStopsWithCode205) {
-  const Extended ulp = std::ldexp(1.0L, -39);
-  for (Extended value :
-       {std::ldexp(1.0L, 127), -std::ldexp(1.0L, 127), 1e300L,
-        std::ldexp(2.0L - ulp / 2, 126),  // rounds up into 2^127
-        std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
+  for (Extended value : {Scaled(1, 127), Scaled(-1, 127), Scaled(1, 997),
+                         Scaled((1LL << 41) - 1, 86),  // rounds up into 2^127
+                         Extended::Infinity(), -Extended::Infinity(), Extended::DefaultNan()}) {
     RunResult run = RunWithConsole("", [&] { ToReal6(TestRt(), value, kSite); });
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exitStatus, 205);
     EXPECT_EQ(run.output, "Runtime error 205 at 000D:0007.\r\n");
   }
+}
+
+// The .wri scale path: a number read from the text times the scale constant, stored as a Real6.
+// The product is rounded to 64 bits first and then to the 40 bits of the Real6; rounded only
+// once, from the exact product, it would end one unit of the 40th bit lower.
+TEST(Real6Rounding, AProductIsRoundedTo64BitsBeforeItIsStored) {
+  RunResult run = RunWithConsole("", [] {
+    int errorPosition = -1;
+    const Extended x = ParseReal(".9E0", errorPosition);
+    ASSERT_EQ(errorPosition, 0);
+    const Extended scale = ToExtended(Real6{{0x73, 0x43, 0x92, 0x9D, 0x9C, 0x4C}});
+    EXPECT_EQ(ToReal6(TestRt(), CheckedMultiply(TestRt(), x, scale, kSite), kSite),
+              (Real6{{0x73, 0x70, 0xD0, 0x8D, 0x26, 0x38}}));
+    // The exact product cut to its first 64 bits, as a wider product cut there would be, gives
+    // another Real6: the case tells the two apart.
+    const Wide128 exact = Multiply(ToParts(x).mantissa, ToParts(scale).mantissa);
+    const int zeros = CountLeadingZeros(exact);
+    const Extended cut = FromParts(false, ShiftLeft(exact, zeros).high,
+                                   ToParts(x).exponent + ToParts(scale).exponent + 64 - zeros);
+    EXPECT_EQ(ToReal6(TestRt(), cut, kSite), (Real6{{0x73, 0x6F, 0xD0, 0x8D, 0x26, 0x38}}));
+  });
+  EXPECT_FALSE(run.ended);
 }
 
 }  // namespace

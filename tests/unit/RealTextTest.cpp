@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "numbers/Real6.h"
 #include "numbers/RealText.h"
 #include "runtime/Termination.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
 // Expected texts and values off the rounding edges were worked out independently, with exact
@@ -23,7 +23,13 @@ Extended AsReal6(Extended value) {
 
 // m x 2^exponent, exactly.
 Extended Bits(std::uint64_t m, int exponent) {
-  return std::ldexp(static_cast<Extended>(m), exponent);
+  return FromParts(false, m, exponent);
+}
+
+// The value of a Real6 image, exponent byte first as stored.
+Extended Stored(std::uint8_t e, std::uint8_t f1, std::uint8_t f2, std::uint8_t f3, std::uint8_t f4,
+                std::uint8_t f5) {
+  return ToExtended(Real6{{e, f1, f2, f3, f4, f5}});
 }
 
 std::string Printed(Extended value, int width, int decimals) {
@@ -55,18 +61,19 @@ INSTANTIATE_TEST_SUITE_P(
     ValueTable, RealOutputForms,
     testing::Values(
         OutputCase{"1", AsReal6(1), " 1.00000000000000E+0000", "    1.0", "     1.00", " 1.0"},
-        OutputCase{"-2.5", AsReal6(-2.5L), "-2.50000000000000E+0000", "   -2.5", "    -2.50",
+        OutputCase{"-2.5", AsReal6(-Bits(5, -1)), "-2.50000000000000E+0000", "   -2.5", "    -2.50",
                    "-2.5"},
         OutputCase{"0", AsReal6(0), " 0.00000000000000E+0000", "    0.0", "     0.00", " 0.0"},
-        OutputCase{"0.125", AsReal6(0.125L), " 1.25000000000000E-0001", "    0.1", "     0.13",
+        OutputCase{"0.125", AsReal6(Bits(1, -3)), " 1.25000000000000E-0001", "    0.1", "     0.13",
                    " 0.1"},
-        OutputCase{"-0.75", AsReal6(-0.75L), "-7.50000000000000E-0001", "   -0.8", "    -0.75",
-                   "-0.8"},
+        OutputCase{"-0.75", AsReal6(-Bits(3, -2)), "-7.50000000000000E-0001", "   -0.8",
+                   "    -0.75", "-0.8"},
         OutputCase{"1000", AsReal6(1000), " 1.00000000000000E+0003", " 1000.0", "  1000.00",
                    "1000.0"},
-        OutputCase{"0.1", AsReal6(0.1L), " 1.00000000000023E-0001", "    0.1", "     0.10", " 0.1"},
-        OutputCase{"-0.04", AsReal6(-0.04L), "-4.00000000000205E-0002", "   -0.0", "    -0.04",
-                   "-0.0"}));
+        OutputCase{"0.1", Stored(0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C), " 1.00000000000023E-0001",
+                   "    0.1", "     0.10", " 0.1"},
+        OutputCase{"-0.04", Stored(0x7C, 0x71, 0x3D, 0x0A, 0xD7, 0xA3), "-4.00000000000205E-0002",
+                   "   -0.0", "    -0.04", "-0.0"}));
 
 INSTANTIATE_TEST_SUITE_P(
     RoundingEdges, RealOutputForms,
@@ -75,36 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"largest Real6", Bits((std::uint64_t{1} << 40) - 1, 87),
                    " 1.70141183460314E+0038", " 1.70141183460314489E+0038",
                    " 1.70141183460314489E+0038", " 1.70141183460314489E+0038"},
-        OutputCase{"smallest Real6", std::ldexp(1.0L, -128), " 2.93873587705572E-0039", "    0.0",
+        OutputCase{"smallest Real6", Bits(1, -128), " 2.93873587705572E-0039", "    0.0",
                    "     0.00", " 0.0"},
         // 1 + 2^-40 is exactly half a unit of the 40th bit: stored as 1 + 2^-39
-        OutputCase{"41st bit rounds up", AsReal6(1 + std::ldexp(1.0L, -40)),
-                   " 1.00000000000182E+0000", "    1.0", "     1.00", " 1.0"},
-        OutputCase{"41st bit 0", AsReal6(1 + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63)),
+        OutputCase{"41st bit rounds up", AsReal6(1 + Bits(1, -40)), " 1.00000000000182E+0000",
+                   "    1.0", "     1.00", " 1.0"},
+        OutputCase{"41st bit 0", AsReal6(1 + Bits(1, -40) - Bits(1, -63)),
                    " 1.00000000000000E+0000", "    1.0", "     1.00", " 1.0"},
-        OutputCase{"wider than its field", AsReal6(123456.789L), " 1.23456789000034E+0005",
-                   "123456.8", "123456.79", "123456.8"},
-        OutputCase{"carry out into a sixth digit", AsReal6(-99999.99L), "-9.99999900000095E+0004",
-                   "-100000.0", "-99999.99", "-100000.0"},
+        OutputCase{"wider than its field", Stored(0x91, 0xF4, 0xFD, 0x64, 0x20, 0x71),
+                   " 1.23456789000034E+0005", "123456.8", "123456.79", "123456.8"},
+        OutputCase{"carry out into a sixth digit", Stored(0x91, 0x52, 0xB8, 0xFE, 0x4F, 0xC3),
+                   "-9.99999900000095E+0004", "-100000.0", "-99999.99", "-100000.0"},
         // beyond the 18 digits the integer part is filled with zeros
-        OutputCase{"1e20", AsReal6(1e20L), " 9.99999999999486E+0019", "99999999999948619800.0",
-                   "99999999999948619800.00", "99999999999948619800.0"},
-        OutputCase{"e = 35, still fixed", AsReal6(1e36L), " 9.99999999999967E+0035",
-                   "999999999999966543000000000000000000.0",
+        OutputCase{"1e20", Stored(0xC3, 0xAC, 0xC5, 0xEB, 0x78, 0x2D), " 9.99999999999486E+0019",
+                   "99999999999948619800.0", "99999999999948619800.00", "99999999999948619800.0"},
+        OutputCase{"e = 35, still fixed", Stored(0xF8, 0xC9, 0x7B, 0xCE, 0x97, 0x40),
+                   " 9.99999999999967E+0035", "999999999999966543000000000000000000.0",
                    "999999999999966543000000000000000000.00",
                    "999999999999966543000000000000000000.0"},
-        OutputCase{"e = 36, scientific", AsReal6(-1e37L), "-9.99999999999725E+0036",
-                   "-9.99999999999724758E+0036", "-9.99999999999724758E+0036",
-                   "-9.99999999999724758E+0036"},
-        OutputCase{"carry out of the first digit", AsReal6(9.96L), " 9.96000000000640E+0000",
-                   "   10.0", "     9.96", "10.0"},
+        OutputCase{"e = 36, scientific", Stored(0xFB, 0xBB, 0x1A, 0xC2, 0xBD, 0xF0),
+                   "-9.99999999999725E+0036", "-9.99999999999724758E+0036",
+                   "-9.99999999999724758E+0036", "-9.99999999999724758E+0036"},
+        OutputCase{"carry out of the first digit", Stored(0x84, 0xC3, 0xF5, 0x28, 0x5C, 0x1F),
+                   " 9.96000000000640E+0000", "   10.0", "     9.96", "10.0"},
         // no digit kept: the first digit alone decides
-        OutputCase{"0.06", AsReal6(0.06L), " 6.00000000000023E-0002", "    0.1", "     0.06",
-                   " 0.1"},
-        OutputCase{"0.05", AsReal6(0.05L), " 5.00000000000114E-0002", "    0.1", "     0.05",
-                   " 0.1"},
-        OutputCase{"99.95 below its half", AsReal6(99.95L), " 9.99499999999534E+0001", "   99.9",
-                   "    99.95", "99.9"}));
+        OutputCase{"0.06", Stored(0x7C, 0x29, 0x5C, 0x8F, 0xC2, 0x75), " 6.00000000000023E-0002",
+                   "    0.1", "     0.06", " 0.1"},
+        OutputCase{"0.05", Stored(0x7C, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C), " 5.00000000000114E-0002",
+                   "    0.1", "     0.05", " 0.1"},
+        OutputCase{"99.95 below its half", Stored(0x87, 0x66, 0x66, 0x66, 0xE6, 0x47),
+                   " 9.99499999999534E+0001", "   99.9", "    99.95", "99.9"}));
 
 struct SizedCase {
   const char* what;
@@ -149,17 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         SizedCase{"tie in the 19th digit fixed", Bits((std::uint64_t{1} << 37) + 1, -10), 30, 10,
                   "          134217728.0009765620"},
         // 0.125 - 2^-67 has the 18 digits 125000000000000000, then rounds half up again
-        SizedCase{"rounded twice", 0.125L - std::ldexp(1.0L, -67), 9, 2, "     0.13"},
-        SizedCase{"second rounding carries out", 9.999999999999995L, 23, kNoDecimals,
+        SizedCase{"rounded twice", Bits(1, -3) - Bits(1, -67), 9, 2, "     0.13"},
+        SizedCase{"second rounding carries out", Bits(0x9FFFFFFFFFFFE97Bull, -60), 23, kNoDecimals,
                   " 1.00000000000000E+0001"},
-        SizedCase{"two digits", 1234.5L, 10, kNoDecimals, " 1.2E+0003"},
-        SizedCase{"never fewer than two digits, never cut", 1234.5L, 5, kNoDecimals, " 1.2E+0003"},
-        SizedCase{"never more than 18 digits", 1234.5L, 30, kNoDecimals,
+        SizedCase{"two digits", Bits(2469, -1), 10, kNoDecimals, " 1.2E+0003"},
+        SizedCase{"never fewer than two digits, never cut", Bits(2469, -1), 5, kNoDecimals,
+                  " 1.2E+0003"},
+        SizedCase{"never more than 18 digits", Bits(2469, -1), 30, kNoDecimals,
                   "     1.23450000000000000E+0003"},
-        SizedCase{"no decimals: no point", -2.5L, 4, 0, "  -3"},
-        SizedCase{"zero in the 18-digit form", 0.0L, 26, kNoDecimals, " 0.00000000000000000E+0000"},
-        SizedCase{"negative zero has no sign", -0.0L, 4, 1, " 0.0"},
-        SizedCase{"more zeros than decimals", 0.0004L, 7, 2, "   0.00"}));
+        SizedCase{"no decimals: no point", -Bits(5, -1), 4, 0, "  -3"},
+        SizedCase{"zero in the 18-digit form", 0, 26, kNoDecimals, " 0.00000000000000000E+0000"},
+        SizedCase{"negative zero has no sign", -Extended(), 4, 1, " 0.0"},
+        SizedCase{"more zeros than decimals", Bits(0xD1B71758E219652Cull, -75), 7, 2, "   0.00"}));
 
 // ---- text to real ----
 
@@ -177,26 +185,28 @@ TEST_P(ParseRealCases, ValueAndErrorPosition) {
   Extended value = ParseReal(c.text, position);
   EXPECT_EQ(position, c.position) << '"' << c.text << '"';
   EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-  EXPECT_FALSE(std::signbit(value) && value == 0) << "no negative zero";
+  EXPECT_FALSE(SignBit(value) && value == 0) << "no negative zero";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ParseRealCases,
-                         testing::Values(ParseCase{"12.5", 12.5L, 0}, ParseCase{"  -3E2", -300, 0},
-                                         ParseCase{"12a", 0, 3}, ParseCase{" 7 ", 0, 3},
-                                         ParseCase{"abc", 0, 1}, ParseCase{"-x", 0, 2},
-                                         ParseCase{"1E", 0, 3}, ParseCase{"", 0, 1},
-                                         ParseCase{".", 0, 0}));
+                         testing::Values(ParseCase{"12.5", Bits(25, -1), 0},
+                                         ParseCase{"  -3E2", -300, 0}, ParseCase{"12a", 0, 3},
+                                         ParseCase{" 7 ", 0, 3}, ParseCase{"abc", 0, 1},
+                                         ParseCase{"-x", 0, 2}, ParseCase{"1E", 0, 3},
+                                         ParseCase{"", 0, 1}, ParseCase{".", 0, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, ParseRealCases,
     testing::Values(ParseCase{"   ", 0, 4}, ParseCase{"+", 0, 2}, ParseCase{"--1", 0, 2},
                     ParseCase{"\t1", 0, 1},  // only blanks are skipped
-                    ParseCase{"+.5", 0.5L, 0}, ParseCase{"-.", 0, 0}, ParseCase{"5.", 5, 0},
+                    ParseCase{"+.5", Bits(1, -1), 0}, ParseCase{"-.", 0, 0}, ParseCase{"5.", 5, 0},
                     ParseCase{"1.5.3", 0, 4}, ParseCase{"1e5x", 0, 4}, ParseCase{"1E+", 0, 4},
-                    ParseCase{"1e-2", 0.01L, 0}, ParseCase{"1E$10", 1e16L, 0},
-                    ParseCase{"1e-$a", 1e-10L, 0}, ParseCase{"1E$", 0, 4}, ParseCase{"1E$G", 0, 4},
-                    ParseCase{"1,5", 0, 2},
-                    ParseCase{"0.000000000000000000000000000000000001", 1e-36L, 0},
+                    ParseCase{"1e-2", Bits(0xA3D70A3D70A3D70Aull, -70), 0},
+                    ParseCase{"1E$10", 10000000000000000, 0},
+                    ParseCase{"1e-$a", Bits(0xDBE6FECEBDEDD5BFull, -97), 0}, ParseCase{"1E$", 0, 4},
+                    ParseCase{"1E$G", 0, 4}, ParseCase{"1,5", 0, 2},
+                    ParseCase{"0.000000000000000000000000000000000001",
+                              Bits(0xAA242499697392D3ull, -183), 0},
                     ParseCase{"0.1", Bits(0xCCCCCCCCCCCCCCCDull, -67), 0}));
 
 // 1 + 2^-64 lies halfway between 1 and the next extended value 1 + 2^-63, 2^64 + 1 halfway
@@ -254,12 +264,13 @@ TEST_P(GetRealTokens, ValueAndTheCharacterAfterTheToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetRealTokens,
-    testing::Values(TokenCase{".5\r\n", 0.5L}, TokenCase{"5.\r\n", 5}, TokenCase{"1e3\r\n", 1000},
-                    TokenCase{"1.0E+02\r\n", 100}, TokenCase{" \t\r\n\r\n  -2.5\r\n", -2.5L},
+    testing::Values(TokenCase{".5\r\n", Bits(1, -1)}, TokenCase{"5.\r\n", 5},
+                    TokenCase{"1e3\r\n", 1000}, TokenCase{"1.0E+02\r\n", 100},
+                    TokenCase{" \t\r\n\r\n  -2.5\r\n", -Bits(5, -1)},
                     // 64 characters are kept, the rest consumed and ignored
                     TokenCase{"1000000000000000000000000000000000000000000000000000000000000000"
                               "x!\r\n",
-                              1e63L}));
+                              Bits(0x9B934C3B330C8577ull, 146)}));  // 10^63
 
 TEST(GetReal, TwoRealsInOneStatementOnOneLineOrTwo) {
   for (const char* input : {"12.5 7\r\n", "12.5\r\n7\r\n"}) {
@@ -271,7 +282,7 @@ TEST(GetReal, TwoRealsInOneStatementOnOneLineOrTwo) {
       CheckIo(TestRt(), kSite);
     });
     EXPECT_FALSE(run.ended);
-    EXPECT_EQ(first, 12.5L) << input;
+    EXPECT_EQ(first, Bits(25, -1)) << input;
     EXPECT_EQ(second, 7) << input;
   }
 }

@@ -15,6 +15,7 @@
 #include "files/ShapeFile.h"
 #include "runtime/FailureReport.h"
 #include "runtime/TextChannel.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
 namespace fs = std::filesystem;
@@ -63,26 +64,38 @@ struct RealAsCount {
 
 TEST(CountFromReal6, RoundsHalfToEvenAndKeepsTheLow16Bits) {
   const RealAsCount cases[] = {
-      {2.5L, 2},     {3.5L, 4},       {-0.5L, 0},          {-1.5L, -2},         {2.4999L, 2},
-      {2.5001L, 3},  {0.5L, 0},       {1.5L, 2},           {12.0L, 12},         {32768.0L, -32768},
-      {65538.0L, 2}, {-65537.0L, -1}, {2147483647.0L, -1}, {-2147483648.0L, 0},
+      {Scaled(5, -1), 2},
+      {Scaled(7, -1), 4},
+      {Scaled(-1, -1), 0},
+      {Scaled(-3, -1), -2},
+      {Scaled((5 << 20) - 1, -21), 2},  // just below 2.5
+      {Scaled((5 << 20) + 1, -21), 3},  // just above 2.5
+      {Scaled(1, -1), 0},
+      {Scaled(3, -1), 2},
+      {12, 12},
+      {32768, -32768},
+      {65538, 2},
+      {-65537, -1},
+      {2147483647, -1},
+      {-2147483648LL, 0},
   };
   RunResult run = RunWithConsole("", [&] {
     for (const RealAsCount& c : cases) {
       EXPECT_EQ(CountFromReal6(TestRt(), ToReal6(TestRt(), c.stored, kTestSite), kTestSite),
                 c.count)
-          << static_cast<double>(c.stored);
+          << c.stored;
     }
   });
   EXPECT_FALSE(run.ended);
 }
 
 TEST(CountFromReal6, OutsideThe32BitRangeStopsWith207) {
-  for (Extended stored : {2147483648.0L, 2147483647.5L, -2147483649.0L, 1e30L, -1e38L}) {
+  for (Extended stored : {Extended(2147483648LL), Scaled(4294967295LL, -1), Extended(-2147483649LL),
+                          Scaled(1, 100), Scaled(-1, 126)}) {
     RunResult run = RunWithConsole("", [&] {
       CountFromReal6(TestRt(), ToReal6(TestRt(), stored, kTestSite), {7, 9});
     });
-    EXPECT_EQ(run.exitStatus, 207) << static_cast<double>(stored);
+    EXPECT_EQ(run.exitStatus, 207) << stored;
     EXPECT_EQ(run.output, "Runtime error 207 at 0007:0009.\r\n");
   }
 }
@@ -99,10 +112,10 @@ class ShapeFileTest : public testing::Test {
     fs::create_directories(dir_);
     TestProgram().Reset();
     for (int i = 1; i <= kColumnCapacity; ++i) {
-      dataX[i] = ToReal6(TestRt(), i + 0.1L, kTestSite);
-      dataY[i] = ToReal6(TestRt(), -i - 0.2L, kTestSite);
-      enhX[i] = ToReal6(TestRt(), i * 1000.0L, kTestSite);
-      enhY[i] = ToReal6(TestRt(), i / 7.0L, kTestSite);
+      dataX[i] = ToReal6(TestRt(), i + Extended(1) / 10, kTestSite);
+      dataY[i] = ToReal6(TestRt(), -i - Extended(2) / 10, kTestSite);
+      enhX[i] = ToReal6(TestRt(), i * 1000, kTestSite);
+      enhY[i] = ToReal6(TestRt(), Extended(i) / 7, kTestSite);
     }
   }
   void TearDown() override {
@@ -261,9 +274,11 @@ struct StoredCounts {
 
 TEST_F(ShapeFileTest, RestoredCountsAreRoundedAndLimitedTo0To60) {
   const StoredCounts cases[] = {
-      {"halfway", 2.5L, 3.5L, 2, 4},         {"negative", -3.0L, -0.5L, 0, 0},
-      {"above 60", 61.0L, 32767.0L, 60, 60}, {"low 16 bits", 65536.0L + 7, 65536.0L * 3, 7, 0},
-      {"the limits", 60.4L, 59.5L, 60, 60},
+      {"halfway", Scaled(5, -1), Scaled(7, -1), 2, 4},
+      {"negative", -3, Scaled(-1, -1), 0, 0},
+      {"above 60", 61, 32767, 60, 60},
+      {"low 16 bits", 65536 + 7, 65536 * 3, 7, 0},
+      {"the limits", Extended(604) / 10, Scaled(119, -1), 60, 60},
   };
   for (const StoredCounts& c : cases) {
     Lay("c", ImageWithCounts(c.nData, c.nEnh));
@@ -283,7 +298,7 @@ TEST_F(ShapeFileTest, RestoredCountsAreRoundedAndLimitedTo0To60) {
 }
 
 TEST_F(ShapeFileTest, AStoredCountOutside32BitsStopsTheRestoreWith207) {
-  Lay("h", ImageWithCounts(1, 3e9L));
+  Lay("h", ImageWithCounts(1, 3000000000LL));
   RunResult run = Restore(PathOf("h"));
   EXPECT_EQ(run.exitStatus, 207);
   EXPECT_EQ(run.output, "Runtime error 207 at 0007:000A.\r\n");

@@ -183,7 +183,7 @@ int ExtendedOperands::ScaleFor(Extended a) {
 
 std::int64_t ExtendedOperands::Integer() {
   if (Below(16) == 0) return Below(2) == 0 ? INT64_MIN : INT64_MAX;
-  const auto magnitude = static_cast<std::int64_t>(Next() >> (1 + Below(64)));
+  const auto magnitude = static_cast<std::int64_t>(Next() >> (1 + Below(63)));
   return (Next() & 1) != 0 ? -magnitude : magnitude;
 }
 

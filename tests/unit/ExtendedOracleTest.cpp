@@ -260,7 +260,7 @@ std::uint64_t DigestOf(std::uint64_t seed, int rounds) {
 // x86-64): the type must give the same on every machine.
 constexpr std::uint64_t kDigestSeed = 1;
 constexpr int kDigestRounds = 20000;
-constexpr std::uint64_t kRecordedDigest = 0x284A4DDB2C03BAC0;
+constexpr std::uint64_t kRecordedDigest = 0xF132B3C313D64113;
 
 TEST(ExtendedDigest, EveryMachineGivesTheX87sResults) {
   EXPECT_EQ(DigestOf<Ours>(kDigestSeed, kDigestRounds), kRecordedDigest);

@@ -86,9 +86,10 @@ Extended ExtendedOperands::Operand() {
       return Encoded(negative, Extended::kBias - 40 + static_cast<int>(Below(81)),
                      mantissa & ~(~std::uint64_t{0} >> kept));
     }
-    case 10:  // a run of ones: the carries
-      return Encoded(negative, Extended::kBias - 40 + static_cast<int>(Below(81)),
-                     ~std::uint64_t{0} << Below(64));
+    case 10: {  // a run of ones: the carries
+      const int field = Extended::kBias - 40 + static_cast<int>(Below(81));
+      return Encoded(negative, field, ~std::uint64_t{0} << Below(64));
+    }
     case 11:  // an exact power of two anywhere
       return Encoded(negative, static_cast<int>(Below(kTopField + 1)), kTop);
     case 12:
@@ -161,8 +162,10 @@ Extended ExtendedOperands::PartnerOf(Extended a) {
       const int exponent = (Next() & 1) != 0 ? target - p.exponent - 127 : p.exponent - target;
       return FromParts(negative, mantissa, exponent);
     }
-    default:  // a sum near the top of the range
-      return Encoded(p.negative, kTopField - static_cast<int>(Below(2)), ~Below(1 << 20));
+    default: {  // a sum near the top of the range
+      const int field = kTopField - static_cast<int>(Below(2));
+      return Encoded(p.negative, field, ~Below(1 << 20));
+    }
   }
 }
 
@@ -183,7 +186,8 @@ int ExtendedOperands::ScaleFor(Extended a) {
 
 std::int64_t ExtendedOperands::Integer() {
   if (Below(16) == 0) return Below(2) == 0 ? INT64_MIN : INT64_MAX;
-  const auto magnitude = static_cast<std::int64_t>(Next() >> (1 + Below(63)));
+  const int shift = 1 + static_cast<int>(Below(63));
+  const auto magnitude = static_cast<std::int64_t>(Next() >> shift);
   return (Next() & 1) != 0 ? -magnitude : magnitude;
 }
 
@@ -201,10 +205,11 @@ std::string ExtendedOperands::DecimalText() {
     case 1:
       text += "E" + std::to_string(static_cast<int>(Below(81)) - 40);
       break;
-    case 2:  // near the ends of the range
-      text += "E" + std::to_string((Below(2) == 0 ? 4931 : -4951) + static_cast<int>(Below(5)) - 2 -
-                                   digits);
+    case 2: {  // near the ends of the range
+      const int end = Below(2) == 0 ? 4931 : -4951;
+      text += "E" + std::to_string(end + static_cast<int>(Below(5)) - 2 - digits);
       break;
+    }
     default:
       break;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // A stream of extended operands for the differential tests, the same on every machine for the
-// same seed (its own generator, no distribution of the standard library). Edge cases are
-// weighted in: the subnormal range and the top of the range, exact powers of two, short
-// mantissas and runs of ones (ties and carries), infinities and NaNs, values stored as Real6,
+// same seed: its own generator, no distribution of the standard library, and every draw in a
+// statement of its own (the order in which a call's arguments are worked out is the compiler's).
+// Edge cases are weighted in: the subnormal range and the top of the range, exact powers of two,
+// short mantissas and runs of ones (ties and carries), infinities and NaNs, values stored as Real6,
 // numbers parsed from short decimal texts and integers; second operands are often made to fit
 // the first one, so that a sum or product is a tie, cancels, carries, overflows or lands in the
 // subnormal range.

@@ -222,11 +222,6 @@ void RunRound(const Round& r, std::vector<Outcome>& out) {
   if (r.digits && IsFinite(r.a) && r.a != 0) out.push_back(A::Digits(a));
 }
 
-std::uint64_t FromEnvironment(const char* name, std::uint64_t otherwise) {
-  const char* text = std::getenv(name);
-  return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : otherwise;
-}
-
 // FNV-1a over the fields of each outcome.
 struct Digest {
   std::uint64_t value = 0xCBF29CE484222325ull;
@@ -260,7 +255,7 @@ std::uint64_t DigestOf(std::uint64_t seed, int rounds) {
 // x86-64): the type must give the same on every machine.
 constexpr std::uint64_t kDigestSeed = 1;
 constexpr int kDigestRounds = 20000;
-constexpr std::uint64_t kRecordedDigest = 0xF132B3C313D64113;
+constexpr std::uint64_t kRecordedDigest = 0x42D209E995230972;
 
 TEST(ExtendedDigest, EveryMachineGivesTheX87sResults) {
   EXPECT_EQ(DigestOf<Ours>(kDigestSeed, kDigestRounds), kRecordedDigest);
@@ -273,6 +268,10 @@ TEST(ExtendedAgainstX87, EveryResultBitForBit) {
 #if !VORDIX_X87_ORACLE
   GTEST_SKIP() << "the x87 is there to compare with on x86-64 only";
 #else
+  auto FromEnvironment = [](const char* name, std::uint64_t otherwise) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoull(text, nullptr, 0) : otherwise;
+  };
   const std::uint64_t seed = FromEnvironment("VORDIX_X87_SEED", 20260101);
   const std::uint64_t rounds = FromEnvironment("VORDIX_X87_ROUNDS", 30000);
   const auto start = std::chrono::steady_clock::now();

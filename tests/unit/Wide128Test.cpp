@@ -36,9 +36,10 @@ TEST(Wide128, ProductsByHandAreExact) {
 TEST(Wide128, TheProductByHandAgreesWithTheNativeOne) {
   ExtendedOperands source(3);
   for (int i = 0; i < 100000; ++i) {
-    const std::uint64_t a = source.Next() >> source.Below(64);
-    const std::uint64_t b = source.Next() >> source.Below(64);
-    ASSERT_EQ(MultiplyPortable(a, b), Multiply(a, b)) << a << " x " << b;
+    const std::uint64_t a = source.Next();
+    const std::uint64_t b = source.Next();
+    const int shift = static_cast<int>(source.Below(64));
+    ASSERT_EQ(MultiplyPortable(a >> shift, b), Multiply(a >> shift, b)) << a << " x " << b;
   }
 }
 

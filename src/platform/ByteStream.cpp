@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 
 #include "platform/InterruptKey.h"
 #include "platform/IoErrorCodes.h"

@@ -1,9 +1,6 @@
 #include "platform/DirectorySearch.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -62,52 +59,41 @@ bool DirectorySearch::FindFirst(std::string_view pattern) {
   }
   if (folderLength == 0) folder[folderLength++] = '.';
   folder[folderLength] = '\0';
-  folder_ = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_ < 0) return false;
+  folder_ = ::opendir(folder);
+  if (folder_ == nullptr) return false;
   std::memcpy(namePattern_, namePart.data(), namePart.size());
   namePatternLength_ = static_cast<int>(namePart.size());
   return FindNext();
 }
 
 bool DirectorySearch::FindNext() {
-  const char* name;
-  unsigned char type;
+  if (folder_ == nullptr) return false;
   std::string_view pattern(namePattern_, static_cast<std::size_t>(namePatternLength_));
-  while (NextEntry(name, type)) {
-    if (name[0] == '.' || !MatchesWildcard(pattern, name) || !IsOrdinaryFile(name, type)) continue;
-    nameLength_ = static_cast<int>(std::strlen(name));
-    std::memcpy(name_, name, static_cast<std::size_t>(nameLength_) + 1);
+  // readdir ends at the end of the folder or at an error alike: the search is then over.
+  while (const struct dirent* entry = ::readdir(folder_)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' || !MatchesWildcard(pattern, name) || !IsOrdinaryFile(*entry)) continue;
+    std::size_t length = std::strlen(name);
+    if (length > static_cast<std::size_t>(kMaxName)) continue;  // no file system makes one
+    nameLength_ = static_cast<int>(length);
+    std::memcpy(name_, name, length + 1);
     return true;
   }
   End();
   return false;
 }
 
-bool DirectorySearch::NextEntry(const char*& name, unsigned char& type) {
-  if (folder_ < 0) return false;
-  if (entryAt_ >= entriesFilled_) {
-    ssize_t n = ::getdents64(folder_, entries_, sizeof entries_);
-    if (n <= 0) return false;
-    entriesFilled_ = static_cast<int>(n);
-    entryAt_ = 0;
-  }
-  const auto* entry = reinterpret_cast<const struct dirent64*>(entries_ + entryAt_);
-  entryAt_ += entry->d_reclen;
-  name = entry->d_name;
-  type = entry->d_type;
-  return true;
-}
-
-bool DirectorySearch::IsOrdinaryFile(const char* name, unsigned char type) const {
-  if (type == DT_REG) return true;
-  if (type != DT_LNK && type != DT_UNKNOWN) return false;
+bool DirectorySearch::IsOrdinaryFile(const struct dirent& entry) const {
+#if defined(DT_REG) && defined(DT_LNK) && defined(DT_UNKNOWN)
+  // Where the folder entry tells the kind of file, only links and unknown kinds need a look.
+  if (entry.d_type == DT_REG) return true;
+  if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN) return false;
+#endif
   struct stat info;
-  return ::fstatat(folder_, name, &info, 0) == 0 && S_ISREG(info.st_mode);
+  return ::fstatat(::dirfd(folder_), entry.d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
 }
 
 void DirectorySearch::End() {
-  if (folder_ >= 0) ::close(folder_);
-  folder_ = -1;
-  entryAt_ = 0;
-  entriesFilled_ = 0;
+  if (folder_ != nullptr) ::closedir(folder_);
+  folder_ = nullptr;
 }

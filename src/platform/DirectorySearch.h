@@ -13,6 +13,9 @@
 // Ordinary files only: no folders, no hidden files (a name starting with "."); a link counts as
 // what it points to. Names longer than 8.3 are found whole.
 
+#include <dirent.h>
+
+#include <cstddef>
 #include <string_view>
 
 class DirectorySearch {
@@ -31,18 +34,14 @@ class DirectorySearch {
   std::string_view Name() const { return {name_, static_cast<std::size_t>(nameLength_)}; }
 
  private:
-  bool NextEntry(const char*& name, unsigned char& type);
-  bool IsOrdinaryFile(const char* name, unsigned char type) const;
+  bool IsOrdinaryFile(const struct dirent& entry) const;
   void End();
 
   static constexpr int kMaxPath = 4096;
   static constexpr int kMaxName = 255;
-  int folder_ = -1;
+  DIR* folder_ = nullptr;  // the open folder while a search goes on
   char namePattern_[kMaxPath];
   int namePatternLength_ = 0;
-  alignas(8) unsigned char entries_[8192];
-  int entryAt_ = 0;
-  int entriesFilled_ = 0;
   char name_[kMaxName + 1];
   int nameLength_ = 0;
 };

@@ -15,6 +15,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/ProgramCommand.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -36,18 +38,16 @@ struct Environment {
   std::vector<std::string> arguments;
 };
 
-// Everything is built before the fork: the child only calls what is safe there.
+// Everything is built before the fork: the child only calls what is safe there. The program
+// starts through the emulator where the tests run under one.
 struct Command {
-  Command(const char* binary, Environment& environment) {
-    argv.push_back(const_cast<char*>(binary));
-    for (std::string& a : environment.arguments) argv.push_back(a.data());
-    argv.push_back(nullptr);
-  }
-  std::vector<char*> argv;
+  Command(const char* binary, Environment& environment)
+      : program(binary, binary, environment.arguments) {}
+  ProgramCommand program;
 };
 
-[[noreturn]] void Exec(const char* binary, Command& command, Environment& environment) {
-  execve(binary, command.argv.data(), environment.values.data());
+[[noreturn]] void Exec(const Command& command, Environment& environment) {
+  execve(command.program.Path(), command.program.Arguments(), environment.values.data());
   _exit(127);
 }
 
@@ -86,7 +86,7 @@ TerminalRun::TerminalRun(const char* binary, const char* locale, const ChildSetu
   if (pid_ == 0) {
     MakeTerminalPlain(STDIN_FILENO);
     if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0) _exit(127);
-    Exec(binary, command, environment);
+    Exec(command, environment);
   }
 }
 
@@ -148,7 +148,7 @@ PipedOutcome RunThroughPipes(const char* binary, const char* locale, const std::
     dup2(out[1], STDOUT_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
     if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0) _exit(127);
-    Exec(binary, command, environment);
+    Exec(command, environment);
   }
   close(in[0]);
   close(out[1]);
@@ -183,7 +183,7 @@ int RunOnHandles(const char* binary, int in, int out) {
         dup2(from, target);
       }
     }
-    Exec(binary, command, environment);
+    Exec(command, environment);
   }
   return WaitForChild(pid, Clock::now() + kPatience);
 }
@@ -191,9 +191,7 @@ int RunOnHandles(const char* binary, int in, int out) {
 ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::string>& arguments,
                                   const std::string& folder) {
   Environment environment("C");
-  std::vector<char*> argv = {const_cast<char*>(binary)};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  const ProgramCommand command(binary, binary, arguments);
   int in[2];
   int out[2];
   int err[2];
@@ -205,7 +203,7 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
     dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (chdir(folder.c_str()) != 0) _exit(127);
-    execve(binary, argv.data(), environment.values.data());
+    execve(command.Path(), command.Arguments(), environment.values.data());
     _exit(127);
   }
   close(in[0]);
@@ -253,7 +251,7 @@ HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int 
       rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);
     }
-    Exec(binary, command, environment);
+    Exec(command, environment);
   }
   close(in);
   close(out);

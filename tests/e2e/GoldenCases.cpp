@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -95,6 +97,7 @@ struct RunOutcome {
 RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
                       const fs::path& outputFile) {
   RunOutcome outcome;
+  const ProgramCommand command(VORDIX_BINARY, "vordix");
   pid_t child = fork();
   if (child == 0) {
     int in = open(inputFile.c_str(), O_RDONLY);
@@ -102,7 +105,7 @@ RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
     if (in < 0 || out < 0 || chdir(workDir.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
-    execl(VORDIX_BINARY, "vordix", static_cast<char*>(nullptr));
+    execv(command.Path(), command.Arguments());
     _exit(127);
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -203,11 +203,13 @@ std::string ExtendedOperands::DecimalText() {
   switch (Below(8)) {
     case 0:
     case 1:
-      text += "E" + std::to_string(static_cast<int>(Below(81)) - 40);
+      text += 'E';
+      text += std::to_string(static_cast<int>(Below(81)) - 40);
       break;
     case 2: {  // near the ends of the range
       const int end = Below(2) == 0 ? 4931 : -4951;
-      text += "E" + std::to_string(end + static_cast<int>(Below(5)) - 2 - digits);
+      text += 'E';
+      text += std::to_string(end + static_cast<int>(Below(5)) - 2 - digits);
       break;
     }
     default:

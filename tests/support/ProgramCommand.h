@@ -13,8 +13,11 @@
 
 class ProgramCommand {
  public:
-  // argument0 is what the program sees as its name when it runs without an emulator.
-  ProgramCommand(const char* binary, const char* argument0) : binary_(binary) {
+  // argument0 is what the program sees as its name when it runs without an emulator; the
+  // arguments follow it.
+  ProgramCommand(const char* binary, const char* argument0,
+                 const std::vector<std::string>& arguments = {})
+      : binary_(binary) {
     const std::string emulator = VORDIX_EMULATOR;
     for (std::size_t start = 0; start < emulator.size();) {
       std::size_t end = emulator.find('|', start);
@@ -22,17 +25,20 @@ class ProgramCommand {
       words_.push_back(emulator.substr(start, end - start));
       start = end + 1;
     }
+    emulated_ = !words_.empty();
     words_.push_back(words_.empty() ? argument0 : binary);
+    words_.insert(words_.end(), arguments.begin(), arguments.end());
     for (std::string& word : words_) arguments_.push_back(word.data());
     arguments_.push_back(nullptr);
   }
 
   // What to execute, and its argument vector (null-terminated).
-  const char* Path() const { return words_.size() > 1 ? words_[0].c_str() : binary_; }
+  const char* Path() const { return emulated_ ? words_[0].c_str() : binary_; }
   char* const* Arguments() const { return arguments_.data(); }
 
  private:
   const char* binary_;
+  bool emulated_ = false;
   std::vector<std::string> words_;
   std::vector<char*> arguments_;
 };

@@ -1,7 +1,7 @@
 #include "files/ShapeCodec.h"
 
-#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -15,10 +15,10 @@ int LimitCount(int count) {
 
 // The count the program's restore takes from a stored real.
 int RestoredCount(Extended value) {
-  const Extended nearest = std::nearbyint(value);  // the default rounding: a tie to the even one
-  if (nearest < -2147483648.0L) return 0;
-  if (nearest > 2147483647.0L) return kColumnCapacity;
-  const auto whole = static_cast<std::int32_t>(nearest);
+  const Extended nearest = NearestIntegral(value);  // a tie to the even one
+  if (nearest < std::numeric_limits<std::int32_t>::min()) return 0;
+  if (nearest > std::numeric_limits<std::int32_t>::max()) return kColumnCapacity;
+  const auto whole = static_cast<std::int32_t>(TruncateToInt64(nearest));
   const auto lowWord = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole & 0xFFFF));
   return LimitCount(lowWord);
 }

@@ -1,6 +1,7 @@
 #include "numbers/Extended.h"
 
 #include <bit>
+#include <cstdint>
 #include <limits>
 
 #include "numbers/Wide128.h"
@@ -274,4 +275,64 @@ std::int64_t TruncateToInt64(Extended x) {
   if (u.kind != Kind::kFinite || u.exponent >= 0) return kIndefinite;
   const auto magnitude = static_cast<std::int64_t>(u.mantissa >> -u.exponent);  // below 2^63
   return u.negative ? -magnitude : magnitude;
+}
+
+Extended NearestIntegral(Extended x) {
+  const Unpacked u = Unpack(x);
+  if (u.kind == Kind::kNan) return Quiet(x);
+  if (u.kind != Kind::kFinite || u.exponent >= 0) return x;  // already integral
+  if (u.exponent < -kMantissaBits) return Zero(u.negative);  // below 1/2 in magnitude
+  const int fractionBits = -u.exponent;                      // 1 to 64
+  std::uint64_t integer = fractionBits == kMantissaBits ? 0 : u.mantissa >> fractionBits;
+  const std::uint64_t rest =
+      fractionBits == kMantissaBits ? u.mantissa : u.mantissa & ((1ull << fractionBits) - 1);
+  const std::uint64_t half = 1ull << (fractionBits - 1);
+  if (rest > half || (rest == half && (integer & 1) != 0)) ++integer;  // below 2^63 + 1
+  return FromParts(u.negative, integer, 0);
+}
+
+double ToDouble(Extended x) {
+  constexpr int kDoubleLowestExponent = -1074;  // of the last bit of the smallest subnormal
+  constexpr int kDoubleBias = 1023;
+  constexpr int kDoubleFractionBits = 52;
+  constexpr std::uint64_t kDoubleExponentAll = 0x7FF;
+  const Unpacked u = Unpack(x);
+  std::uint64_t bits = u.negative ? std::uint64_t{1} << 63 : 0;
+  if (u.kind == Kind::kNan) {
+    const std::uint64_t mantissa = x.MantissaBits() | Extended::kQuietBit;
+    bits |= kDoubleExponentAll << kDoubleFractionBits | ((mantissa << 1) >> 12);
+  } else if (u.kind == Kind::kInfinity) {
+    bits |= kDoubleExponentAll << kDoubleFractionBits;
+  } else if (u.kind == Kind::kFinite) {
+    Unpacked n = u;
+    Normalize(n);
+    // Keep 53 bits, fewer where the double is subnormal; round the rest to nearest even.
+    int shift = kMantissaBits - kDoubleFractionBits - 1;
+    int last = n.exponent + shift;  // the exponent of the last bit kept
+    if (last < kDoubleLowestExponent) {
+      shift += kDoubleLowestExponent - last;
+      last = kDoubleLowestExponent;
+    }
+    std::uint64_t kept = 0;
+    if (shift < kMantissaBits) {
+      kept = n.mantissa >> shift;
+      const std::uint64_t rest = n.mantissa & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (kept & 1) != 0)) ++kept;
+    } else if (shift == kMantissaBits && n.mantissa > kIntegerBit) {
+      kept = 1;  // above half the smallest subnormal double
+    }
+    if (kept >> (kDoubleFractionBits + 1)) {  // a carry out of the 53 bits
+      kept >>= 1;
+      ++last;
+    }
+    const std::uint64_t implicit = std::uint64_t{1} << kDoubleFractionBits;
+    const std::int64_t field = kept >= implicit ? last + kDoubleFractionBits + kDoubleBias : 0;
+    if (field >= static_cast<std::int64_t>(kDoubleExponentAll)) {
+      bits |= kDoubleExponentAll << kDoubleFractionBits;
+    } else {
+      bits |= static_cast<std::uint64_t>(field) << kDoubleFractionBits | (kept & (implicit - 1));
+    }
+  }
+  return std::bit_cast<double>(bits);
 }

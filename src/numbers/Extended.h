@@ -202,7 +202,20 @@ Extended Floor(Extended x);
 // the sign of x. y = 0 or an infinite x gives the default NaN, an infinite y gives x.
 //   Fmod(7, 2) -> 1      Fmod(-7, 2) -> -1      Fmod(-4, 2) -> -0
 Extended Fmod(Extended x, Extended y);
+// The integral value nearest to x, a tie to the even one (as the x87 rounds to an integer, and
+// std::nearbyint in the default rounding); infinities and zeros stay themselves, the sign of a
+// result 0 is x's, a NaN is made quiet.
+//   NearestIntegral(2.5) -> 2      NearestIntegral(-3.5) -> -4      NearestIntegral(-0.25) -> -0
+Extended NearestIntegral(Extended x);
 // The integer part of x, cut toward 0; a NaN, or a value whose integer part is outside the
 // 64-bit range, gives -2^63 (the x87's integer indefinite).
 //   TruncateToInt64(-2.75) -> -2      TruncateToInt64(Ldexp(1, 63)) -> -2^63
 std::int64_t TruncateToInt64(Extended x);
+
+// ---- doubles ----
+
+// x rounded once to the nearest double, a tie to the even one, subnormal doubles included; too
+// large gives an infinity; a NaN keeps its sign and the top 52 bits of its mantissa, made quiet
+// (as the x87 stores a double).
+//   ToDouble(Extended(1) / 3) -> 0x3FD5555555555555      ToDouble(Largest()) -> infinity
+double ToDouble(Extended x);

@@ -51,12 +51,12 @@ PlotShape PlotShapeOf(const std::string& name, const ShapePoints& points) {
   PlotShape shape;
   shape.name = name;
   for (int i = 1; i <= points.dataCount; ++i) {
-    shape.data.push_back({static_cast<double>(ToExtended(points.dataX[i])),
-                          static_cast<double>(ToExtended(points.dataY[i]))});
+    shape.data.push_back(
+        {ToDouble(ToExtended(points.dataX[i])), ToDouble(ToExtended(points.dataY[i]))});
   }
   for (int i = 1; i <= points.enhCount; ++i) {
-    shape.enhancements.push_back({static_cast<double>(ToExtended(points.enhX[i])),
-                                  static_cast<double>(ToExtended(points.enhY[i]))});
+    shape.enhancements.push_back(
+        {ToDouble(ToExtended(points.enhX[i])), ToDouble(ToExtended(points.enhY[i]))});
   }
   return shape;
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstring>
 
 #include "shapetool/ShortestDecimal.h"
@@ -42,7 +41,7 @@ bool ReadAll(int fd, ShapeImage& image, std::uintmax_t& size, std::string& error
 void CheckCount(const char* kind, const StoredCount& count, std::vector<std::string>& faults) {
   if (count.valid) return;
   // Beyond the 32-bit range the program's restore stops (207) instead of reading a count.
-  const bool restorable = std::fabs(count.value) < 2147483647.5L;
+  const bool restorable = Abs(count.value) < FromParts(false, 4294967295u, -1);  // 2^31 - 1/2
   faults.push_back(std::string("the ") + kind + " count holds " + ShortestDecimal(count.slot) +
                    ", not a whole number from 0 to 60; read as " + std::to_string(count.count) +
                    (restorable ? ", as the program reads it" : " (the program cannot restore it)"));

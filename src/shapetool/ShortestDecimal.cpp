@@ -1,6 +1,5 @@
 #include "shapetool/ShortestDecimal.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "numbers/DecimalConversion.h"
@@ -46,7 +45,7 @@ std::string ShortestDecimal(const Real6& value) {
   const Extended exact = ToExtended(value);
   if (exact == 0) return "0";
   const bool negative = exact < 0;
-  const DecimalDigits decimal = ExactDecimalDigits(std::fabs(exact));
+  const DecimalDigits decimal = ExactDecimalDigits(Abs(exact));
   // With n digits the nearest texts below and above the value are among the first n of its 18
   // correctly rounded digits and their neighbours one unit away.
   std::uint64_t lead = 0;
@@ -60,7 +59,7 @@ std::string ShortestDecimal(const Real6& value) {
       std::string text = DecimalText(negative, std::to_string(candidate), exponent);
       if (!ReadsBackAs(text, value)) continue;
       int errorPosition = 0;
-      const Extended distance = std::fabs(ParseReal(text, errorPosition) - exact);
+      const Extended distance = Abs(ParseReal(text, errorPosition) - exact);
       if (best.empty() || distance < bestDistance) {
         best = std::move(text);
         bestDistance = distance;

@@ -1,7 +1,5 @@
 #include "shapetool/SixByteReal.h"
 
-#include <cmath>
-
 #include "numbers/RealText.h"
 #include "runtime/Runtime.h"
 
@@ -19,8 +17,8 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 bool FitsReal6(Extended value) {
-  static const Extended kLimit = std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86);
-  return std::isfinite(value) && std::fabs(value) < kLimit;
+  static const Extended kLimit = FromParts(false, (1ull << 41) - 1, 86);  // 2^127 - 2^86
+  return IsFinite(value) && Abs(value) < kLimit;
 }
 
 std::optional<Real6> RoundToReal6(Extended value) {

@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -111,6 +113,7 @@ struct ToolRun {
 // did not end within 20 seconds.
 int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
           const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
+  const ProgramCommand command(program, program, run.args);
   const pid_t child = fork();
   if (child == 0) {
     const int in = open(run.input.c_str(), O_RDONLY);
@@ -123,10 +126,7 @@ int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
     setenv("LC_ALL", "C", 1);
     unsetenv("COLUMNS");
     for (const std::string& pair : env) putenv(const_cast<char*>(pair.c_str()));
-    std::vector<char*> argv = {const_cast<char*>(program)};
-    for (const std::string& a : run.args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program, argv.data());
+    execv(command.Path(), command.Arguments());
     _exit(127);
   }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -8,6 +8,7 @@
 
 #include "numbers/Real6.h"
 #include "shell/CommandLoop.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"
 
@@ -58,11 +59,11 @@ TEST_F(CorrectingRun, AMistypedPairIsAskedAgainAndThePairsTypedBeforeStay) {
       Shows(run, "2: \"1e40\" is too large for a real number; please type it again\r\n2: "));
   const ShapeWorkspace& w = TestWorkspace();
   ASSERT_EQ(w.dataCount, 3);
-  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5.0L);
-  EXPECT_EQ(ToExtended(w.shape1DataY[1]), 7.0L);
-  EXPECT_EQ(ToExtended(w.shape1DataX[2]), 3.0L);
-  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 4.0L);
-  EXPECT_EQ(ToExtended(w.shape1DataX[3]), 8.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5);
+  EXPECT_EQ(ToExtended(w.shape1DataY[1]), 7);
+  EXPECT_EQ(ToExtended(w.shape1DataX[2]), 3);
+  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 4);
+  EXPECT_EQ(ToExtended(w.shape1DataX[3]), 8);
 }
 
 TEST_F(CorrectingRun, AMistypedCountOrMultiplierIsAskedAgain) {
@@ -71,7 +72,7 @@ TEST_F(CorrectingRun, AMistypedCountOrMultiplierIsAskedAgain) {
   EXPECT_TRUE(Shows(run, "\"two\" is not a number; please type it again\r\n# of coordinates, n= "));
   EXPECT_TRUE(Shows(run, "\"$\" is not a number; please type it again\r\nEnter multiplier"));
   EXPECT_EQ(TestWorkspace().dataCount, 1);
-  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), 2.5L);
+  EXPECT_EQ(ToExtended(TestWorkspace().magFactor), Scaled(5, -1));
 }
 
 TEST_F(CorrectingRun, ARestoreThatCannotOpenItsFileLeavesTheShape) {
@@ -84,7 +85,7 @@ TEST_F(CorrectingRun, ARestoreThatCannotOpenItsFileLeavesTheShape) {
   const ShapeWorkspace& w = TestWorkspace();
   EXPECT_EQ(w.shape1Name.View(), "s1");
   ASSERT_EQ(w.dataCount, 1);
-  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 5);
 }
 
 TEST_F(CorrectingRun, AStoreIntoAMissingFolderSaysSoAndTheRunGoesOn) {
@@ -102,8 +103,8 @@ TEST_F(CorrectingRun, ACalibrationThatOverflowsChangesNothing) {
                     "a value grows too large for a real number (error 205); the shapes "
                     "are as they were\r\nOPTION: "));
   const ShapeWorkspace& w = TestWorkspace();
-  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 1.0L);  // scaled before the overflow, and put back
-  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 3.0L);
+  EXPECT_EQ(ToExtended(w.shape1DataX[1]), 1);  // scaled before the overflow, and put back
+  EXPECT_EQ(ToExtended(w.shape1DataY[2]), 3);
 }
 
 TEST_F(CorrectingRun, AnImportWithoutItsTextLetsTheRunGoOn) {

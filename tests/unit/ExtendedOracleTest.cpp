@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -45,7 +46,9 @@ enum Operation {
   kFrexpExponent,
   kLdexp,
   kFloor,
+  kNearest,
   kFmod,
+  kToDouble,
   kTruncate,
   kFromInteger,
   kParse,
@@ -53,22 +56,13 @@ enum Operation {
   kOperationCount
 };
 
-const char* const kOperationNames[kOperationCount] = {"a + b",
-                                                      "a - b",
-                                                      "a * b",
-                                                      "a / b",
-                                                      "compare a, b",
-                                                      "-a",
-                                                      "Abs(a)",
-                                                      "Frexp(a)",
-                                                      "Frexp(a) exponent",
-                                                      "Ldexp(a, n)",
-                                                      "Floor(a)",
-                                                      "Fmod(a, b)",
-                                                      "TruncateToInt64(a)",
-                                                      "from an integer",
-                                                      "parse the text",
-                                                      "the 18 digits of |a|"};
+const char* const kOperationNames[kOperationCount] = {
+    "a + b",           "a - b",          "a * b",
+    "a / b",           "compare a, b",   "-a",
+    "Abs(a)",          "Frexp(a)",       "Frexp(a) exponent",
+    "Ldexp(a, n)",     "Floor(a)",       "NearestIntegral(a)",
+    "Fmod(a, b)",      "ToDouble(a)",    "TruncateToInt64(a)",
+    "from an integer", "parse the text", "the 18 digits of |a|"};
 
 // One result: an extended image, or an integer, flags or digits in the same two fields.
 struct Outcome {
@@ -128,7 +122,9 @@ struct Ours {
   static Value Frexp(Value v, int* exponent) { return ::Frexp(v, exponent); }
   static Value Ldexp(Value v, int exponent) { return ::Ldexp(v, exponent); }
   static Value Floor(Value v) { return ::Floor(v); }
+  static Value Nearest(Value v) { return NearestIntegral(v); }
   static Value Fmod(Value a, Value b) { return ::Fmod(a, b); }
+  static double Double(Value v) { return ToDouble(v); }
   static Value Abs(Value v) { return ::Abs(v); }
   static std::int64_t Truncate(Value v) { return TruncateToInt64(v); }
   static Value FromInteger(std::int64_t i) { return Extended(i); }
@@ -170,7 +166,9 @@ struct X87 {
   }
   static Value Ldexp(Value v, int exponent) { return std::ldexp(v, exponent); }
   static Value Floor(Value v) { return std::floor(v); }
+  static Value Nearest(Value v) { return std::nearbyint(v); }
   static Value Fmod(Value a, Value b) { return std::fmod(a, b); }
+  static double Double(Value v) { return static_cast<double>(v); }
   static Value Abs(Value v) { return std::fabs(v); }
   // The conversion is defined in range only; outside it the x87 gives its integer indefinite.
   static std::int64_t Truncate(Value v) {
@@ -215,7 +213,9 @@ void RunRound(const Round& r, std::vector<Outcome>& out) {
   out.push_back({kFrexpExponent, 0, static_cast<std::uint64_t>(exponent)});
   out.push_back(A::Image(kLdexp, A::Ldexp(a, r.scale)));
   out.push_back(A::Image(kFloor, A::Floor(a)));
+  out.push_back(A::Image(kNearest, A::Nearest(a)));
   out.push_back(A::Image(kFmod, A::Fmod(a, b)));
+  out.push_back({kToDouble, 0, std::bit_cast<std::uint64_t>(A::Double(a))});
   out.push_back({kTruncate, 0, static_cast<std::uint64_t>(A::Truncate(a))});
   out.push_back(A::Image(kFromInteger, A::FromInteger(r.integer)));
   if (!r.text.empty()) out.push_back(A::Parse(r.text));
@@ -255,7 +255,7 @@ std::uint64_t DigestOf(std::uint64_t seed, int rounds) {
 // x86-64): the type must give the same on every machine.
 constexpr std::uint64_t kDigestSeed = 1;
 constexpr int kDigestRounds = 20000;
-constexpr std::uint64_t kRecordedDigest = 0x42D209E995230972;
+constexpr std::uint64_t kRecordedDigest = 0xA462D981D60AE178;
 
 TEST(ExtendedDigest, EveryMachineGivesTheX87sResults) {
   EXPECT_EQ(DigestOf<Ours>(kDigestSeed, kDigestRounds), kRecordedDigest);

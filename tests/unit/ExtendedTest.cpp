@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -239,6 +240,48 @@ TEST(Extended, IntegralParts) {
   }
   EXPECT_TRUE(SameBits(Floor(kSignallingNan), Bits(0x7FFF, 0xC000000000000009)));
   EXPECT_EQ(TruncateToInt64(Extended::DefaultNan()), std::numeric_limits<std::int64_t>::min());
+}
+
+TEST(Extended, NearestIntegralValuesTieToEven) {
+  const struct {
+    Extended value;
+    Extended nearest;
+  } cases[] = {
+      {Scaled(5, -1), 2},
+      {Scaled(7, -1), 4},
+      {Scaled(-7, -1), -4},
+      {Scaled(-1, -2), -Extended()},
+      {Scaled(1, -1), Extended()},
+      {Scaled(3, -2), 1},
+      {Bits(0x403D, 0xFFFFFFFFFFFFFFFF), Scaled(1, 63)},  // 2^63 - 1/2: a tie to the even 2^63
+      {Scaled(1, -70), Extended()},
+      {Extended(-9), -9},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(SameBits(NearestIntegral(c.value), c.nearest)) << c.value;
+  EXPECT_TRUE(SameBits(NearestIntegral(kSignallingNan), Bits(0x7FFF, 0xC000000000000009)));
+}
+
+TEST(Extended, DoublesRoundOnceToNearestEven) {
+  const struct {
+    Extended value;
+    std::uint64_t bits;
+  } cases[] = {
+      {Extended(1) / 3, 0x3FD5555555555555},
+      {Scaled(-5, -1), 0xC004000000000000},
+      {1 + Scaled(1, -53), 0x3FF0000000000000},            // a tie kept even
+      {1 + Scaled(3, -53), 0x3FF0000000000002},            // a tie rounded up to even
+      {Scaled(1, -1074), 0x0000000000000001},              // the smallest subnormal double
+      {Scaled(1, -1075), 0},                               // half of it: a tie to 0
+      {Scaled(3, -1076), 0x0000000000000001},              // three quarters of it
+      {Scaled((1LL << 53) - 1, 971), 0x7FEFFFFFFFFFFFFF},  // the largest double
+      {Scaled(1, 1024), 0x7FF0000000000000},               // too large
+      {-Extended::Infinity(), 0xFFF0000000000000},
+      {Bits(0xFFFF, 0x8000000000000401), 0xFFF8000000000000},  // a NaN's low bits are lost
+      {Bits(0x7FFF, 0xC000000000001800), 0x7FF8000000000003},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ToDouble(c.value)), c.bits) << c.value;
+  }
 }
 
 TEST(Extended, RemaindersAreExactWithTheSignOfTheDividend) {

@@ -9,6 +9,7 @@
 
 #include "files/ShapeCodec.h"
 #include "files/ShapeFile.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -129,9 +130,17 @@ struct CountSlotCase {
 
 TEST(ShapeCodec, CountSlotsReadAsTheProgramRestoresThem) {
   const CountSlotCase cases[] = {
-      {0, 0, true},      {60, 60, true},          {12, 12, true},         {61, 60, false},
-      {-1, 0, false},    {2.5L, 2, false},        {3.5L, 4, false},       {59.7L, 60, false},
-      {65538, 2, false}, {65536 + 70, 60, false}, {-65536 + 5, 5, false},
+      {0, 0, true},
+      {60, 60, true},
+      {12, 12, true},
+      {61, 60, false},
+      {-1, 0, false},
+      {Scaled(5, -1), 2, false},
+      {Scaled(7, -1), 4, false},
+      {Extended(597) / 10, 60, false},
+      {65538, 2, false},
+      {65536 + 70, 60, false},
+      {-65536 + 5, 5, false},
   };
   for (const CountSlotCase& c : cases) {
     ShapeImage image;
@@ -142,14 +151,14 @@ TEST(ShapeCodec, CountSlotsReadAsTheProgramRestoresThem) {
     ASSERT_FALSE(run.ended);
     const DecodedShape decoded = DecodeShape(image);
     EXPECT_EQ(decoded.data.value, ToExtended(image.Get(ShapeImage::kDataCountSlot)));
-    EXPECT_EQ(decoded.data.count, c.count) << static_cast<double>(c.stored);
-    EXPECT_EQ(decoded.data.valid, c.valid) << static_cast<double>(c.stored);
-    EXPECT_EQ(decoded.unkeptSlots, c.valid ? 0 : 1) << static_cast<double>(c.stored);
+    EXPECT_EQ(decoded.data.count, c.count) << c.stored;
+    EXPECT_EQ(decoded.data.valid, c.valid) << c.stored;
+    EXPECT_EQ(decoded.unkeptSlots, c.valid ? 0 : 1) << c.stored;
     EXPECT_EQ(RestoreWithTheProgram(ImageBytes(image)).dataCount, c.count);
     EXPECT_EQ(decoded.enh.count, 1);
   }
   // Beyond the 32-bit range the program's restore stops; the decoded count keeps to 0 to 60.
-  for (Extended stored : {1e30L, -1e30L}) {
+  for (Extended stored : {Scaled(1, 100), Scaled(-1, 100)}) {
     ShapeImage image;
     RunWithConsole(
         "", [&] { image.Put(ShapeImage::kDataCountSlot, ToReal6(TestRt(), stored, kTestSite)); });

@@ -11,7 +11,7 @@ import shutil
 import subprocess
 import sys
 
-from program_shapes import make_shapes, stored_points
+from program_shapes import EMULATOR, make_shapes, stored_points
 
 try:
     import ezdxf
@@ -34,7 +34,8 @@ shapes = {
 make_shapes(vordix, scratch, shapes)
 names = list(shapes)
 out = os.path.join(scratch, "drawing.dxf")
-subprocess.run([shape_tool, "dxf", *names, "-o", out], cwd=scratch, check=True, timeout=20)
+subprocess.run([*EMULATOR, shape_tool, "dxf", *names, "-o", out], cwd=scratch, check=True,
+               timeout=20)
 
 failures = []
 def check(condition, what):

@@ -8,6 +8,10 @@ that the readers' checks do not lean on the tool's own reading.
 import os
 import subprocess
 
+# In a cross build the built programs run under the emulator the tests run under: its words,
+# separated by "|", come in VORDIX_EMULATOR (empty for a native build).
+EMULATOR = [word for word in os.environ.get("VORDIX_EMULATOR", "").split("|") if word]
+
 
 def make_shapes(vordix, folder, shapes):
     """shapes: {file name: (data pairs, enhancement pairs)}, each pair two texts as typed."""
@@ -19,8 +23,8 @@ def make_shapes(vordix, folder, shapes):
         script += "".join(f"{x} {y}\r\n" for x, y in enh)
         script += "V\r\n"
     script += "Z\r\n"
-    run = subprocess.run([vordix], input=script.encode(), cwd=folder, capture_output=True,
-                         timeout=20)
+    run = subprocess.run([*EMULATOR, vordix], input=script.encode(), cwd=folder,
+                         capture_output=True, timeout=20)
     if run.returncode != 0:
         raise RuntimeError(f"vordix ended with {run.returncode}")
     for name in shapes:

@@ -15,7 +15,7 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-from program_shapes import make_shapes, stored_points
+from program_shapes import EMULATOR, make_shapes, stored_points
 
 if shutil.which("rsvg-convert") is None:
     print("skipped: the SVG renderer rsvg-convert is not installed (Debian: librsvg2-bin)")
@@ -45,7 +45,8 @@ def render(case, names):
     """The plot (frame and shapes, not the legend) as a grid of RGB pixels over white."""
     svg = os.path.join(scratch, case + ".svg")
     png = os.path.join(scratch, case + ".png")
-    subprocess.run([shape_tool, "svg", *names, "-o", svg], cwd=scratch, check=True, timeout=20)
+    subprocess.run([*EMULATOR, shape_tool, "svg", *names, "-o", svg], cwd=scratch, check=True,
+                   timeout=20)
     subprocess.run(["rsvg-convert", svg, "-o", os.path.join(scratch, case + "-whole.png")],
                    check=True, timeout=20)
     subprocess.run(["rsvg-convert", "-i", "plot", svg, "-o", png], check=True, timeout=20)

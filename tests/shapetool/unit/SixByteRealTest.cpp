@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "shapetool/SixByteReal.h"
+#include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
 namespace {
@@ -13,8 +12,9 @@ namespace {
 constexpr FailureSite kSite = {99, 2};
 
 TEST(FitsReal6, EndsExactlyWhereTheProgramsRoundingStops) {
-  const Extended limit = std::ldexp(1.0L, 127) - std::ldexp(1.0L, 86);
-  const Extended below = std::nextafter(limit, 0.0L);
+  const Extended limit = Scaled((1LL << 41) - 1, 86);  // 2^127 - 2^86
+  const Extended below =
+      FromParts(false, (((1ull << 41) - 1) << 23) - 1, 63);  // the value under it
   for (Extended v : {below, -below}) {
     ASSERT_TRUE(FitsReal6(v));
     RunResult run =
@@ -22,14 +22,14 @@ TEST(FitsReal6, EndsExactlyWhereTheProgramsRoundingStops) {
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(RoundToReal6(v)->bytes[0], 0xFF);
   }
-  for (Extended v : {limit, -limit, std::ldexp(1.0L, 127), 1e300L}) {
+  for (Extended v : {limit, -limit, Scaled(1, 127), Scaled(1, 997)}) {
     EXPECT_FALSE(FitsReal6(v));
     EXPECT_FALSE(RoundToReal6(v).has_value());
     RunResult run = RunWithConsole("", [&] { ToReal6(TestRt(), v, kSite); });
-    EXPECT_EQ(run.exitStatus, 205) << static_cast<double>(v);
+    EXPECT_EQ(run.exitStatus, 205) << v;
   }
-  EXPECT_FALSE(FitsReal6(INFINITY));
-  EXPECT_FALSE(FitsReal6(NAN));
+  EXPECT_FALSE(FitsReal6(Extended::Infinity()));
+  EXPECT_FALSE(FitsReal6(Extended::DefaultNan()));
 }
 
 struct ReadCase {
@@ -40,13 +40,13 @@ struct ReadCase {
 
 TEST(ReadReal6, TakesTheProgramsRealTextAndRoundsAsItStores) {
   const ReadCase cases[] = {
-      {"3.25", RealReading::kRead, 3.25L},
-      {" -2.5 ", RealReading::kRead, -2.5L},
+      {"3.25", RealReading::kRead, Scaled(13, -2)},
+      {" -2.5 ", RealReading::kRead, Scaled(-5, -1)},
       {"1E3", RealReading::kRead, 1000},
-      {"+.5", RealReading::kRead, 0.5L},
+      {"+.5", RealReading::kRead, Scaled(1, -1)},
       {".", RealReading::kRead, 0},      // the program reads a lone point as 0
       {"1e-39", RealReading::kRead, 0},  // below the smallest six-byte real: 0, as stored
-      {"1.7e38", RealReading::kRead, 1.7e38L},
+      {"1.7e38", RealReading::kRead, FromParts(false, 0xFFC99E3C66FD68D2, 63)},
       {"1.8e38", RealReading::kTooLarge, 0},
       {"-1e39", RealReading::kTooLarge, 0},
       {"1e400", RealReading::kTooLarge, 0},

@@ -57,7 +57,8 @@ wchar_t LineEditorStream::Shown(std::uint8_t byte) const {
 std::uint8_t LineEditorStream::ByteFor(wchar_t c) const {
   if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF && !utf8_)
     return static_cast<std::uint8_t>(c - kRawByteBase);
-  if (c >= 0 && c < 0x80) return static_cast<std::uint8_t>(c);
+  // wchar_t is signed on some machines and unsigned on others (aarch64): one test for both.
+  if (static_cast<std::uint32_t>(c) < 0x80) return static_cast<std::uint8_t>(c);
   return utf8_ && c > 0 && c < 0x110000 ? Cp437ByteFor(static_cast<char32_t>(c)) : '?';
 }
 

@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,7 +36,14 @@ BENCHMARK(PutRealForm)
     ->Args({9, 2});
 
 void SnprintfLe17(benchmark::State& state) {
-  std::vector<Extended> values = ImportValues(kValues);
+  // The same values as the C library's long double (exact: six-byte reals have 40 bits).
+  std::vector<long double> values;
+  for (Extended v : ImportValues(kValues)) {
+    const ExtendedParts parts = ToParts(v);
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(parts.mantissa), parts.exponent);
+    values.push_back(parts.negative ? -magnitude : magnitude);
+  }
   char text[64];
   std::size_t i = 0;
   for (auto _ : state) {

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   program.rt.in.Bind(handles.input, ChannelMode::kInput);
   program.rt.out.Bind(handles.output, ChannelMode::kOutput);
   program.rt.endProcess = [](int status) {
-    LeaveCursorAtLineStart();
+    LeaveCursorAtLineStart(handles);
     EndProcess(status);
   };
   // A person at a terminal can put a mistake right; a script on redirected handles cannot.

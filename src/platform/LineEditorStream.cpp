@@ -16,19 +16,21 @@
 
 namespace {
 
-// The standard input is one: the library's callbacks reach its editor here.
-LineEditorStream* active = nullptr;
-
 // Under a locale that is not UTF-8 the bytes 128 to 255 travel through the editor as characters
 // of their own, above every key code it binds, and come back as the same bytes.
 constexpr wchar_t kRawByteBase = 0xF700;
 
-int ReadCharacterOfActive(EditLine*, wchar_t* c) {
-  return active->ReadCharacter(c);
+// The library's callbacks find their stream as the editor's client data.
+LineEditorStream& StreamOf(EditLine* el) {
+  return *static_cast<LineEditorStream*>(EditLineClientData(el));
 }
 
-wchar_t* PromptOfActive(EditLine*) {
-  return const_cast<wchar_t*>(active->Prompt());
+int ReadCharacterOfStream(EditLine* el, wchar_t* c) {
+  return StreamOf(el).ReadCharacter(c);
+}
+
+wchar_t* PromptOfStream(EditLine* el) {
+  return const_cast<wchar_t*>(StreamOf(el).Prompt());
 }
 
 // The user's character rules for the editor's calls only; the program keeps the "C" rules.
@@ -63,8 +65,8 @@ std::uint8_t LineEditorStream::ByteFor(wchar_t c) const {
 }
 
 bool LineEditorStream::Start() {
-  lib_ = LoadEditLineLibrary();
-  if (lib_ == nullptr) return false;
+  if (!LoadEditLineLibrary(library_)) return false;
+  lib_ = &library_;
   // The editor draws where the keys are shown: the standard output when it is the terminal,
   // else the error output when that is.
   std::FILE* out = screen_ != nullptr ? stdout : ::isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
@@ -75,10 +77,10 @@ bool LineEditorStream::Start() {
   editor_ = lib_->init("vordix", stdin, out, stderr);
   RestoreModes();
   if (editor_ == nullptr) return false;
-  active = this;
+  lib_->wset(editor_, EL_CLIENTDATA, static_cast<void*>(this));
   lib_->wset(editor_, EL_EDITOR, L"emacs");
-  lib_->wset(editor_, EL_PROMPT, PromptOfActive);
-  lib_->wset(editor_, EL_GETCFN, ReadCharacterOfActive);
+  lib_->wset(editor_, EL_PROMPT, PromptOfStream);
+  lib_->wset(editor_, EL_GETCFN, ReadCharacterOfStream);
   lib_->wset(editor_, EL_BIND, L"^U", L"em-kill-line", nullptr);
   lib_->wset(editor_, EL_BIND, L"^W", L"ed-delete-prev-word", nullptr);
   lib_->wset(editor_, EL_BIND, L"^K", L"ed-kill-line", nullptr);

@@ -16,11 +16,11 @@
 #include <cwchar>
 
 #include "platform/ByteStream.h"
+#include "platform/EditLineLibrary.h"
 #include "platform/HistoryFile.h"
 #include "platform/TerminalScreen.h"
 #include "platform/Utf8Terminal.h"
 
-struct EditLineLibrary;
 struct editline;
 struct historyW;
 
@@ -59,7 +59,8 @@ class LineEditorStream final : public ByteStream {
   TerminalScreen* screen_;
   bool utf8_;
   State state_ = State::kNotStarted;
-  const EditLineLibrary* lib_ = nullptr;
+  EditLineLibrary library_;
+  const EditLineLibrary* lib_ = nullptr;  // &library_ once it is loaded
   editline* editor_ = nullptr;
   historyW* history_ = nullptr;
   locale_t locale_ = static_cast<locale_t>(0);

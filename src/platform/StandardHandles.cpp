@@ -43,8 +43,6 @@ ByteStream* ConsoleStream(FdStream& handle, Utf8TerminalStream& terminal, bool u
   return utf8 && handle.IsConsoleDevice() ? static_cast<ByteStream*>(&terminal) : &handle;
 }
 
-TerminalScreen* terminalScreen = nullptr;
-
 }  // namespace
 
 void OpenStandardHandles(StandardHandles& handles) {
@@ -70,17 +68,16 @@ void OpenStandardHandles(StandardHandles& handles) {
 
 void UseTerminalEditing(StandardHandles& handles) {
   if (handles.outputHandle.IsConsoleDevice()) {
-    static TerminalScreen screen(*handles.output);
-    terminalScreen = &screen;
-    handles.output = &screen;
+    handles.screen.emplace(*handles.output);
+    handles.output = &*handles.screen;
   }
   if (handles.inputHandle.IsConsoleDevice()) {
-    static LineEditorStream editor(handles.inputHandle, *handles.input, terminalScreen,
-                                   handles.utf8);
-    handles.input = &editor;
+    handles.editor.emplace(handles.inputHandle, *handles.input,
+                           handles.screen ? &*handles.screen : nullptr, handles.utf8);
+    handles.input = &*handles.editor;
   }
 }
 
-void LeaveCursorAtLineStart() {
-  if (terminalScreen != nullptr) terminalScreen->FinishLine();
+void LeaveCursorAtLineStart(StandardHandles& handles) {
+  if (handles.screen) handles.screen->FinishLine();
 }

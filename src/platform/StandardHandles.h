@@ -3,7 +3,11 @@
 // at start-up: the interrupt key and the termination signals are watched on both, and a
 // terminal under a UTF-8 locale shows and takes code page 437 as UTF-8 glyphs.
 
+#include <optional>
+
 #include "platform/ByteStream.h"
+#include "platform/LineEditorStream.h"
+#include "platform/TerminalScreen.h"
 #include "platform/Utf8Terminal.h"
 
 struct StandardHandles {
@@ -14,6 +18,9 @@ struct StandardHandles {
   ByteStream* input = nullptr;   // what the standard input channel reads
   ByteStream* output = nullptr;  // what the standard output channel writes
   bool utf8 = false;             // the user's locale is UTF-8
+  // At a terminal (UseTerminalEditing): the screen's unfinished line and the line editor.
+  std::optional<TerminalScreen> screen;
+  std::optional<LineEditorStream> editor;
 };
 
 // Adopts the standard handles into handles (closed ones are taken by the null device first),
@@ -27,4 +34,4 @@ void OpenStandardHandles(StandardHandles& handles);
 void UseTerminalEditing(StandardHandles& handles);
 
 // The run ends: on a terminal the cursor is left at the start of a line.
-void LeaveCursorAtLineStart();
+void LeaveCursorAtLineStart(StandardHandles& handles);

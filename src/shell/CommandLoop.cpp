@@ -118,17 +118,8 @@ bool RunShapeCommand(Program& p, char letter) {
   return false;
 }
 
-// What a command that fails on a correctable mistake puts back: the workspace and the state the
-// imports keep between imports.
-struct CommandUndo {
-  ShapeWorkspace workspace;
-  LineWindow window;
-  RecordCounters recordCounters;
-  WriImportState wri;
-};
-
 void RunCommandCorrecting(Program& p, char letter) {
-  static CommandUndo undo;  // one command runs at a time; kept off the stack
+  CommandUndo& undo = p.undo;
   undo.workspace = p.workspace;
   undo.window = p.import.window;
   undo.recordCounters = p.import.recordCounters;

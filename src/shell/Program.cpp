@@ -5,5 +5,6 @@ void Program::Reset() {
   if (printer.Mode() != ChannelMode::kClosed) printer.Close();
   import.Reset();
   workspace = ShapeWorkspace{};
+  undo = CommandUndo{};
   rt.Reset();  // what the closes met is no failure of the next run
 }

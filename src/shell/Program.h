@@ -10,6 +10,15 @@
 #include "runtime/TextChannel.h"
 #include "workspace/ShapeWorkspace.h"
 
+// What a command that fails on a correctable mistake at a terminal puts back: the workspace and
+// the state the imports keep between imports, as they were before the command.
+struct CommandUndo {
+  ShapeWorkspace workspace;
+  LineWindow window;
+  RecordCounters recordCounters;
+  WriImportState wri;
+};
+
 struct Program {
   explicit Program(FileSystem& fileSystem) : files(&fileSystem) {}
   Program(const Program&) = delete;
@@ -20,6 +29,7 @@ struct Program {
   TextChannel printer{rt.status};
   ShapeWorkspace workspace;
   ImportState import{rt.status};
+  CommandUndo undo;
 
   // Every part back to its start value, the workspace's columns included; open files are let
   // go. The standard channels keep their streams and the process end stays as it is.

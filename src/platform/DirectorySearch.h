@@ -18,6 +18,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/Wildcard.h"
+
 class DirectorySearch {
  public:
   DirectorySearch() = default;
@@ -45,6 +47,3 @@ class DirectorySearch {
   char name_[kMaxName + 1];
   int nameLength_ = 0;
 };
-
-// Whether name matches the name part of a pattern by the rules above (exposed for tests).
-bool MatchesWildcard(std::string_view pattern, std::string_view name);

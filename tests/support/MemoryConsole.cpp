@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/PosixFileSystem.h"
+#include "platform/SystemFileSystem.h"
 #include "runtime/TextChannel.h"
 
 namespace {
@@ -18,8 +18,7 @@ void ThrowProgramEnded(int status) {
 }  // namespace
 
 Program& TestProgram() {
-  static PosixFileSystem files;
-  static Program program(files);
+  static Program program(SystemFileSystem());
   return program;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/DirectorySearch.h"
 #include "platform/IoErrorCodes.h"
+#include "platform/Wildcard.h"
 
 class MemoryFileSystem::Stream final : public ByteStream {
  public:

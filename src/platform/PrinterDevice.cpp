@@ -1,0 +1,3 @@
+#include "platform/PrinterDevice.h"
+
+const char* const kPrinterDevicePath = "/dev/null";

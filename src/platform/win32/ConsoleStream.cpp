@@ -1,0 +1,80 @@
+#include "platform/win32/ConsoleStream.h"
+
+#include <windows.h>
+
+#include "platform/CodePage437.h"
+#include "platform/InterruptKey.h"
+#include "platform/win32/InterruptKeyWin32.h"
+#include "platform/win32/Win32ErrorCodes.h"
+
+namespace {
+
+constexpr wchar_t kEndOfInputKey = 0x1A;  // Ctrl-Z
+
+bool IsSurrogate(wchar_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+bool ConsoleStream::Interrupted() const {
+  return device_.StopsAtInterruptKey() && InterruptKeyPressed();
+}
+
+int ConsoleStream::Read(std::uint8_t* bytes, int size) {
+  if (size <= 0) return 0;
+  // Each read takes what the console gives for one line; a line of carriage returns alone gives
+  // nothing and the console is asked again (as often as it has more, never for ever: each round
+  // takes characters typed).
+  for (;;) {
+    if (Interrupted()) return -io_code::kInterrupted;
+    DWORD got = 0;
+    DWORD wanted = static_cast<DWORD>(size < kChunk ? size : kChunk);
+    if (!ReadConsoleW(device_.Handle(), wide_, wanted, &got, nullptr)) {
+      if (GetLastError() == ERROR_OPERATION_ABORTED && device_.StopsAtInterruptKey() &&
+          InterruptKeyPressedAfterWait()) {
+        return -io_code::kInterrupted;
+      }
+      return -IoCodeFromLastError(IoDirection::kRead);
+    }
+    // Ctrl-C at the prompt ends the read with nothing; the handler's note comes just after.
+    if (got == 0)
+      return device_.StopsAtInterruptKey() && InterruptKeyPressedAfterWait()
+                 ? -io_code::kInterrupted
+                 : 0;
+    if (wide_[0] == kEndOfInputKey) return 0;
+    int n = 0;
+    for (DWORD i = 0; i < got; ++i) {
+      wchar_t c = wide_[i];
+      if (c == L'\r') continue;
+      if (IsSurrogate(c)) {
+        if (c <= 0xDBFF && i + 1 < got && wide_[i + 1] >= 0xDC00 && wide_[i + 1] <= 0xDFFF) ++i;
+        bytes[n++] = '?';
+      } else {
+        bytes[n++] = Cp437ByteFor(static_cast<char32_t>(c));
+      }
+    }
+    if (n > 0) return n;
+  }
+}
+
+int ConsoleStream::Write(const std::uint8_t* bytes, int size) {
+  int done = 0;
+  while (done < size) {
+    if (done == 0 && Interrupted()) return -io_code::kInterrupted;
+    int chunk = size - done < kChunk ? size - done : kChunk;
+    // Every code page 437 glyph is one UTF-16 character: characters and bytes count alike.
+    for (int i = 0; i < chunk; ++i) wide_[i] = static_cast<wchar_t>(Cp437Glyph(bytes[done + i]));
+    DWORD sent = 0;
+    if (!WriteConsoleW(device_.Handle(), wide_, static_cast<DWORD>(chunk), &sent, nullptr)) {
+      if (done == 0 && GetLastError() == ERROR_OPERATION_ABORTED && device_.StopsAtInterruptKey() &&
+          InterruptKeyPressedAfterWait()) {
+        return -io_code::kInterrupted;
+      }
+      return done > 0 ? done : -IoCodeFromLastError(IoDirection::kWrite);
+    }
+    if (sent == 0) return done;
+    done += static_cast<int>(sent);
+  }
+  return done;
+}

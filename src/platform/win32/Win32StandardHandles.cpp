@@ -1,0 +1,33 @@
+#include "platform/win32/Win32StandardHandles.h"
+
+#include <windows.h>
+
+#include "platform/InterruptKey.h"
+
+namespace {
+
+ByteStream* ConsoleOrHandle(HandleStream& handle, ConsoleStream& console) {
+  handle.StopAtInterruptKey();
+  return handle.IsConsoleDevice() ? static_cast<ByteStream*>(&console) : &handle;
+}
+
+bool IsClosed(HANDLE handle) {
+  return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void OpenStandardHandles(Win32StandardHandles& handles) {
+  HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  CatchInterruptKey();
+  if (IsClosed(input)) {
+    handles.inputHandle.OpenForReading("NUL");  // reads as the end of input
+  } else {
+    handles.inputHandle.Adopt(input, false);
+  }
+  // A closed standard output stays closed: each write then fails with an invalid handle.
+  handles.outputHandle.Adopt(output, false);
+  handles.input = ConsoleOrHandle(handles.inputHandle, handles.inputConsole);
+  handles.output = ConsoleOrHandle(handles.outputHandle, handles.outputConsole);
+}

@@ -13,27 +13,20 @@
 // VORDIX_UPDATE_GOLDEN=1 writes what the run gave into stdout, status and expect/ instead: read
 // every byte of the result before committing it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "support/ProgramCommand.h"
+#include "e2e/ProgramRun.h"
 
 namespace fs = std::filesystem;
-
-namespace {
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,6 +34,8 @@ std::string ReadFile(const fs::path& path) {
   bytes << in.rdbuf();
   return bytes.str();
 }
+
+namespace {
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   fs::create_directories(path.parent_path());
@@ -88,42 +83,6 @@ std::string Difference(const std::string& expected, const std::string& actual) {
   return message.str();
 }
 
-struct RunOutcome {
-  std::string output;
-  int status = -1;
-  bool timedOut = false;
-};
-
-RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
-                      const fs::path& outputFile) {
-  RunOutcome outcome;
-  const ProgramCommand command(VORDIX_BINARY, "vordix");
-  pid_t child = fork();
-  if (child == 0) {
-    int in = open(inputFile.c_str(), O_RDONLY);
-    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(workDir.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(out, 1);
-    execv(command.Path(), command.Arguments());
-    _exit(127);
-  }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      outcome.timedOut = true;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.output = ReadFile(outputFile);
-  return outcome;
-}
-
 class GoldenCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
@@ -143,8 +102,10 @@ TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     }
   }
-  const fs::path inputFile =
-      fs::exists(caseDir / "input") ? caseDir / "input" : fs::path("/dev/null");
+  // A case without input reads an empty file (the null device is not the same on every system).
+  const fs::path noInput = scratch / "no-input";
+  if (!fs::exists(caseDir / "input")) WriteFile(noInput, "");
+  const fs::path inputFile = fs::exists(caseDir / "input") ? caseDir / "input" : noInput;
   RunOutcome run = RunProgram(workDir, inputFile, scratch / "stdout");
   ASSERT_FALSE(run.timedOut) << "the program did not end within 20 seconds";
 

@@ -121,6 +121,12 @@ struct SizedCase {
   const char* text;
 };
 
+// Named by what it shows: its bytes hold the padding of the extended value, which differs from
+// one run to the next on some systems and would change the test's name.
+void PrintTo(const SizedCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
 class RealOutputWidths : public testing::TestWithParam<SizedCase> {};
 
 TEST_P(RealOutputWidths, DigitsAndLayout) {

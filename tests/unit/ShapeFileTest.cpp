@@ -119,7 +119,11 @@ class ShapeFileTest : public testing::Test {
     }
   }
   void TearDown() override {
+    // Windows removes no read-only file: every file is made writable again first.
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
     fs::remove_all(dir_);
   }
 

@@ -1,0 +1,20 @@
+#pragma once
+// One run of the built program for the golden cases: started in workDir with inputFile as its
+// standard input and outputFile as its standard output, ended after 20 seconds at the latest.
+// The Linux runner forks and executes it; the Windows one creates the process (under wine when
+// the tests run there).
+
+#include <filesystem>
+#include <string>
+
+struct RunOutcome {
+  std::string output;
+  int status = -1;
+  bool timedOut = false;
+};
+
+RunOutcome RunProgram(const std::filesystem::path& workDir, const std::filesystem::path& inputFile,
+                      const std::filesystem::path& outputFile);
+
+// Reads a whole file as bytes.
+std::string ReadFile(const std::filesystem::path& path);

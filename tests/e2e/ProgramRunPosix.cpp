@@ -1,0 +1,43 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "e2e/ProgramRun.h"
+#include "support/ProgramCommand.h"
+
+namespace fs = std::filesystem;
+
+RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
+                      const fs::path& outputFile) {
+  RunOutcome outcome;
+  const ProgramCommand command(VORDIX_BINARY, "vordix");
+  pid_t child = fork();
+  if (child == 0) {
+    int in = open(inputFile.c_str(), O_RDONLY);
+    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || chdir(workDir.c_str()) != 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    execv(command.Path(), command.Arguments());
+    _exit(127);
+  }
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      outcome.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.output = ReadFile(outputFile);
+  return outcome;
+}

@@ -1,0 +1,60 @@
+#include <windows.h>
+
+#include <string>
+
+#include "e2e/ProgramRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A handle the child inherits as one of its standard handles.
+HANDLE InheritedFile(const fs::path& path, DWORD access, DWORD disposition) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
+                      const fs::path& outputFile) {
+  RunOutcome outcome;
+  HANDLE in = InheritedFile(inputFile, GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = InheritedFile(outputFile, GENERIC_WRITE, CREATE_ALWAYS);
+  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
+    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
+    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+    outcome.status = 127;
+    return outcome;
+  }
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  std::wstring program = fs::path(VORDIX_BINARY).wstring();
+  std::wstring commandLine = L"\"" + program + L"\"";
+  PROCESS_INFORMATION process{};
+  BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                nullptr, workDir.wstring().c_str(), &startup, &process);
+  CloseHandle(in);
+  CloseHandle(out);
+  if (!started) {
+    outcome.status = 127;
+    return outcome;
+  }
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 137);
+    WaitForSingleObject(process.hProcess, 5000);
+    outcome.timedOut = true;
+  }
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  outcome.status = static_cast<int>(status);
+  outcome.output = ReadFile(outputFile);
+  return outcome;
+}

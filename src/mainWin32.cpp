@@ -1,10 +1,24 @@
 // The program on Windows: the same run as main.cpp on the Windows files and console.
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+
 #include "platform/win32/Win32StandardHandles.h"
 #include "platform/win32/WindowsFileSystem.h"
+#include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Without arguments no option is read: the program starts as it always has.
+  if (argc > 1) {
+    // The texts of the options go out as their bytes, line ends as on Linux.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
+    if (!line.start) return line.exitStatus;
+  }
   static WindowsFileSystem files;
   static Win32StandardHandles handles;
   static Program program(files);

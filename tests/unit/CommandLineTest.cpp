@@ -9,23 +9,25 @@
 
 namespace {
 
-// A FILE that collects what is written to it.
+// A FILE that collects what is written to it: a temporary file read back, in binary mode on
+// every system.
 class Capture {
  public:
-  Capture() : file_(open_memstream(&bytes_, &size_)) {}
+  Capture() : file_(std::tmpfile()) {}
   ~Capture() {
     if (file_ != nullptr) std::fclose(file_);
-    std::free(bytes_);
   }
   std::FILE* File() { return file_; }
   std::string Text() {
+    std::string bytes;
+    if (file_ == nullptr) return bytes;
     std::fflush(file_);
-    return std::string(bytes_, size_);
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) bytes.push_back(static_cast<char>(c));
+    return bytes;
   }
 
  private:
-  char* bytes_ = nullptr;
-  std::size_t size_ = 0;
   std::FILE* file_;
 };
 

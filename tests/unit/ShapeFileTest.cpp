@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -17,22 +13,17 @@
 #include "runtime/TextChannel.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
+#include "support/ShapeFileFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr FailureSite kTestSite = {99, 1};
 
 Real6 R(std::initializer_list<int> bytes) {
   Real6 value;
   int i = 0;
   for (int b : bytes) value.bytes[static_cast<std::size_t>(i++)] = static_cast<std::uint8_t>(b);
   return value;
-}
-
-std::string Bytes(const Real6& value) {
-  return std::string(value.bytes.begin(), value.bytes.end());
 }
 
 // ---- count conversions ----
@@ -101,92 +92,6 @@ TEST(CountFromReal6, OutsideThe32BitRangeStopsWith207) {
 }
 
 // ---- store and restore ----
-
-class ShapeFileTest : public testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("vordix-shape-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    TestProgram().Reset();
-    for (int i = 1; i <= kColumnCapacity; ++i) {
-      dataX[i] = ToReal6(TestRt(), i + Extended(1) / 10, kTestSite);
-      dataY[i] = ToReal6(TestRt(), -i - Extended(2) / 10, kTestSite);
-      enhX[i] = ToReal6(TestRt(), i * 1000, kTestSite);
-      enhY[i] = ToReal6(TestRt(), Extended(i) / 7, kTestSite);
-    }
-  }
-  void TearDown() override {
-    // Windows removes no read-only file: every file is made writable again first.
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-    }
-    fs::remove_all(dir_);
-  }
-
-  NameText PathOf(const std::string& name) const { return NameText((dir_ / name).string()); }
-  std::string ReadBack(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  void Lay(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  // The names in the test folder, sorted.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  static std::string Slot(const std::string& image, int k) {
-    return image.substr(static_cast<std::size_t>(6 * (k - 1)), 6);
-  }
-  // A 1536-byte image with the two counts, entry i of every column stored as i.
-  static std::string ImageWithCounts(Extended nData, Extended nEnh) {
-    std::string image(1536, '\0');
-    for (int i = 1; i <= kColumnCapacity; ++i) {
-      for (int base : {0, 60, 120, 180}) {
-        image.replace(static_cast<std::size_t>(6 * (base + i - 1)), 6,
-                      Bytes(CountToReal6(TestRt(), static_cast<std::int16_t>(i))));
-      }
-    }
-    image.replace(6 * 240, 6, Bytes(ToReal6(TestRt(), nData, kTestSite)));
-    image.replace(6 * 241, 6, Bytes(ToReal6(TestRt(), nEnh, kTestSite)));
-    return image;
-  }
-
-  // The shape stored from the columns below and the one restored into the back columns, under
-  // the name given; both walk the workspace's pair index.
-  Shape Source(const NameText& name) {
-    shapeName = name;
-    return {1, dataX, dataY, enhX, enhY, storeData, storeEnh, shapeName, TestWorkspace().pairIndex};
-  }
-  Shape Target(const NameText& name) {
-    shapeName = name;
-    return {1, backX, backY, backEnhX, backEnhY, nData, nEnh, shapeName, TestWorkspace().pairIndex};
-  }
-  RunResult Store(std::int16_t counted, std::int16_t enhanced, const NameText& name) {
-    return RunWithConsole(
-        "", [&] { StoreShape(TestRt(), TestFiles(), Source(name), counted, enhanced); });
-  }
-  RunResult Restore(const NameText& name, const std::string& input = "") {
-    return RunWithConsole(input, [&] { RestoreShape(TestRt(), TestFiles(), Target(name)); });
-  }
-
-  fs::path dir_;
-  CoordColumn dataX, dataY, enhX, enhY;
-  CoordColumn backX, backY, backEnhX, backEnhY;
-  NameText shapeName;
-  std::int16_t storeData = 0, storeEnh = 0;
-  std::int16_t nData = -7;
-  std::int16_t nEnh = -7;
-};
 
 TEST_F(ShapeFileTest, StoreLaysOutTheSlotsAndPrintsTheCountsWithoutALineEnd) {
   RunResult run = Store(12, 3, PathOf("s"));
@@ -395,62 +300,6 @@ TEST_F(ShapeFileTest, AReadOnlyFileRestoresButCannotBeStoredOver) {
   EXPECT_EQ(run.output, "Runtime error 005 at 0007:0001.\r\n");
   EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(TestRt(), 3)));
   EXPECT_EQ(Entries(), std::vector<std::string>{"ro"});
-}
-
-TEST_F(ShapeFileTest, AStoreOverAFileKeepsItsPermissionBitsAndLeavesNothingElse) {
-  for (fs::perms bits : {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
-                         fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write,
-                         fs::perms::owner_read | fs::perms::owner_write}) {
-    Lay("s", "old");
-    fs::permissions(dir_ / "s", bits);
-    EXPECT_EQ(Store(2, 1, PathOf("s")).output, "N= 2  NN= 1");
-    EXPECT_EQ(fs::status(dir_ / "s").permissions(), bits);
-    EXPECT_EQ(ReadBack("s").size(), 1536u);
-    EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
-  }
-}
-
-// A name that is a symbolic link stores into the file at its end; the links stay links.
-TEST_F(ShapeFileTest, ANameThatIsALinkReplacesTheFileItPointsTo) {
-  Lay("target", "old");
-  fs::create_symlink("target", dir_ / "link");
-  fs::create_symlink(dir_ / "link", dir_ / "absolute-link-to-link");
-  fs::create_symlink("created", dir_ / "dangling");
-  for (const char* name : {"link", "absolute-link-to-link"}) {
-    Lay("target", "old");
-    EXPECT_EQ(Store(1, 0, PathOf(name)).output, "N= 1  NN= 0") << name;
-    EXPECT_EQ(ReadBack("target").size(), 1536u) << name;
-  }
-  EXPECT_EQ(Store(1, 0, PathOf("dangling")).output, "N= 1  NN= 0");
-  EXPECT_EQ(ReadBack("created").size(), 1536u);
-  for (const char* name : {"link", "absolute-link-to-link", "dangling"})
-    EXPECT_TRUE(fs::is_symlink(dir_ / name)) << name;
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"absolute-link-to-link", "created", "dangling",
-                                                 "link", "target"}));
-}
-
-// Neither a FIFO nor a socket is a shape file: both are refused at once, never waited on.
-TEST_F(ShapeFileTest, AFifoOrASocketIsRefusedAtOnceWith5) {
-  ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = (dir_ / "socket").string();
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  alarm(10);  // a wait in open ends the test instead of hanging it
-  for (const char* name : {"fifo", "socket"}) {
-    RunResult stored = Store(1, 0, PathOf(name));
-    EXPECT_EQ(stored.exitStatus, 5) << name;
-    EXPECT_EQ(stored.output, "Runtime error 005 at 0007:0001.\r\n") << name;
-    RunResult restored = Restore(PathOf(name));
-    EXPECT_EQ(restored.exitStatus, 5) << name;
-    EXPECT_EQ(restored.output, "Runtime error 005 at 0007:0006.\r\n") << name;
-  }
-  alarm(0);
-  close(listener);
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"fifo", "socket"}));
 }
 
 struct FailingName {

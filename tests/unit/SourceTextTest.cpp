@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "import/SourceText.h"
 #include "support/MemoryConsole.h"
+#include "support/SourceTextFolder.h"
 
 namespace {
 
@@ -157,35 +156,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, StripCases,
                                          TextCase{"ab", ""}, TextCase{"", ""},
                                          TextCase{" * 1.5", "1.5"}));
 
-// Opening by name, in a directory of its own holding the files a case may open.
-class OpenByName : public testing::Test {
- protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vordix-source-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    TestProgram().Reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
-  }
-  static void Give(const std::string& name, const std::string& firstLine) {
-    std::ofstream(name, std::ios::binary) << firstLine << "\r\n";
-  }
-  // Opens with the typed answer and reads the first line of the file opened.
-  static RunResult Open(const std::string& answer, const char* extension) {
-    return RunWithConsole(answer + "\r\nnext answer\r\n", [extension] {
-      OpenSourceText(TestImport(), extension);
-      ReadSourceLine(TestImport());
-    });
-  }
-
-  fs::path home_, dir_;
-};
-
 constexpr char kWriPrompt[] = "What is the name of the textfile(do not include .wri)?";
 
 TEST_F(OpenByName, AppendsTheExtensionAndEchoesTheNameIn20Columns) {
@@ -247,23 +217,6 @@ TEST_F(OpenByName, AMissingTextStopsTheProgramAtTheOpening) {
   const std::string siteLine = " at 000E:0004.\r\n";
   ASSERT_GE(run.output.size(), siteLine.size());
   EXPECT_EQ(run.output.substr(run.output.size() - siteLine.size()), siteLine);
-}
-
-// A FIFO is no source text: refused at once with 5 (its open would wait for a writer), and so
-// is a folder.
-TEST_F(OpenByName, AFifoOrAFolderIsRefusedAtOnceWith5) {
-  ASSERT_EQ(mkfifo("pipe.xyp", 0644), 0);
-  fs::create_directories("folder.xyp");
-  alarm(10);  // a wait in open ends the test instead of hanging it
-  for (const char* name : {"pipe", "folder"}) {
-    RunResult run = Open(name, ".xyp");
-    EXPECT_EQ(run.exitStatus, 5) << name;
-    EXPECT_NE(run.output.find("Address = 14:4\r\nCode    = 5\r\n"), std::string::npos) << name;
-    const std::string finalLine = "Runtime error 000 at 000E:0004.\r\n";
-    ASSERT_GE(run.output.size(), finalLine.size());
-    EXPECT_EQ(run.output.substr(run.output.size() - finalLine.size()), finalLine) << name;
-  }
-  alarm(0);
 }
 
 TEST_F(OpenByName, CloseAndOpenAgainStartsAtTheFirstLine) {

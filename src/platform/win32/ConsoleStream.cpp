@@ -4,6 +4,7 @@
 
 #include "platform/CodePage437.h"
 #include "platform/InterruptKey.h"
+#include "platform/TerminationSignals.h"
 #include "platform/win32/InterruptKeyWin32.h"
 #include "platform/win32/Win32ErrorCodes.h"
 
@@ -18,7 +19,12 @@ bool IsSurrogate(wchar_t c) {
 }  // namespace
 
 bool ConsoleStream::Interrupted() const {
-  return device_.StopsAtInterruptKey() && InterruptKeyPressed();
+  return device_.StopsAtInterruptKey() && (InterruptKeyPressed() || CaughtTerminationSignal() != 0);
+}
+
+bool ConsoleStream::CutShort() const {
+  return device_.StopsAtInterruptKey() &&
+         (CaughtTerminationSignal() != 0 || InterruptKeyPressedAfterWait());
 }
 
 int ConsoleStream::Read(std::uint8_t* bytes, int size) {
@@ -31,17 +37,11 @@ int ConsoleStream::Read(std::uint8_t* bytes, int size) {
     DWORD got = 0;
     DWORD wanted = static_cast<DWORD>(size < kChunk ? size : kChunk);
     if (!ReadConsoleW(device_.Handle(), wide_, wanted, &got, nullptr)) {
-      if (GetLastError() == ERROR_OPERATION_ABORTED && device_.StopsAtInterruptKey() &&
-          InterruptKeyPressedAfterWait()) {
-        return -io_code::kInterrupted;
-      }
+      if (GetLastError() == ERROR_OPERATION_ABORTED && CutShort()) return -io_code::kInterrupted;
       return -IoCodeFromLastError(IoDirection::kRead);
     }
     // Ctrl-C at the prompt ends the read with nothing; the handler's note comes just after.
-    if (got == 0)
-      return device_.StopsAtInterruptKey() && InterruptKeyPressedAfterWait()
-                 ? -io_code::kInterrupted
-                 : 0;
+    if (got == 0) return CutShort() ? -io_code::kInterrupted : 0;
     if (wide_[0] == kEndOfInputKey) return 0;
     int n = 0;
     for (DWORD i = 0; i < got; ++i) {
@@ -62,14 +62,14 @@ int ConsoleStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
     if (done == 0 && Interrupted()) return -io_code::kInterrupted;
+    if (done > 0 && device_.StopsAtInterruptKey() && CaughtTerminationSignal() != 0) return done;
     int chunk = size - done < kChunk ? size - done : kChunk;
     // Every code page 437 glyph is one UTF-16 character: characters and bytes count alike.
     for (int i = 0; i < chunk; ++i) wide_[i] = static_cast<wchar_t>(Cp437Glyph(bytes[done + i]));
     DWORD sent = 0;
     if (!WriteConsoleW(device_.Handle(), wide_, static_cast<DWORD>(chunk), &sent, nullptr)) {
-      if (done == 0 && GetLastError() == ERROR_OPERATION_ABORTED && device_.StopsAtInterruptKey() &&
-          InterruptKeyPressedAfterWait()) {
-        return -io_code::kInterrupted;
+      if (GetLastError() == ERROR_OPERATION_ABORTED && CutShort()) {
+        return done > 0 ? done : -io_code::kInterrupted;
       }
       return done > 0 ? done : -IoCodeFromLastError(IoDirection::kWrite);
     }

@@ -23,6 +23,9 @@ class ConsoleStream final : public ByteStream {
   static constexpr int kChunk = 1024;
 
   bool Interrupted() const;
+  // Whether a read or write that came back aborted or empty was cut short by the key or a
+  // termination.
+  bool CutShort() const;
 
   HandleStream& device_;
   wchar_t wide_[kChunk];

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/InterruptKey.h"
+#include "platform/TerminationSignals.h"
 #include "platform/win32/InterruptKeyWin32.h"
 #include "platform/win32/WideName.h"
 #include "platform/win32/Win32ErrorCodes.h"
@@ -83,12 +84,12 @@ int HandleStream::Close() {
 }
 
 bool HandleStream::Interrupted() const {
-  return stopsAtInterruptKey_ && InterruptKeyPressed();
+  return stopsAtInterruptKey_ && (InterruptKeyPressed() || CaughtTerminationSignal() != 0);
 }
 
 bool HandleStream::CutShortByKey() const {
   return GetLastError() == ERROR_OPERATION_ABORTED && stopsAtInterruptKey_ &&
-         InterruptKeyPressedAfterWait();
+         (CaughtTerminationSignal() != 0 || InterruptKeyPressedAfterWait());
 }
 
 int HandleStream::Read(std::uint8_t* bytes, int size) {
@@ -107,10 +108,12 @@ int HandleStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
     // The key stops a write before its first byte, never in its middle: a block goes out whole.
+    // A termination also stops a write in its middle: the rest stays for the last flush.
     if (done == 0 && Interrupted()) return -io_code::kInterrupted;
+    if (done > 0 && stopsAtInterruptKey_ && CaughtTerminationSignal() != 0) return done;
     DWORD sent = 0;
     if (!WriteFile(handle_, bytes + done, static_cast<DWORD>(size - done), &sent, nullptr)) {
-      if (done == 0 && CutShortByKey()) return -io_code::kInterrupted;
+      if (CutShortByKey()) return done > 0 ? done : -io_code::kInterrupted;
       return -IoCodeFromLastError(IoDirection::kWrite);
     }
     if (sent == 0) return done;  // the device takes no more: the caller reports the short write

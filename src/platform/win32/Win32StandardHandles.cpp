@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/InterruptKey.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void OpenStandardHandles(Win32StandardHandles& handles) {
   HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
   CatchInterruptKey();
+  CatchTerminationSignals();
   if (IsClosed(input)) {
     handles.inputHandle.OpenForReading("NUL");  // reads as the end of input
   } else {

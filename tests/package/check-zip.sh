@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The Windows ZIP as a user gets it: built by CPack from this build, unpacked into a scratch
+# folder, and checked there. It must hold the programs, the manual and the samples; the program
+# must load no DLL beside the system's own (it is linked statically); and the unpacked program,
+# run under wine on the unpacked samples in a fresh folder, must show and store exactly what the
+# golden cases of the samples hold.
+#   check-zip.sh CPACK OBJDUMP BUILD_DIR CASES_DIR SCRATCH EMULATOR...
+set -euo pipefail
+trap 'echo "check-zip: a command failed at line $LINENO" >&2' ERR
+cpack=$1 objdump=$2 build=$3 cases=$4 scratch=$5
+shift 5
+emulator=("$@")
+rm -rf "$scratch"
+mkdir -p "$scratch"
+fail() {
+  echo "check-zip: $*" >&2
+  exit 1
+}
+
+"$cpack" -G ZIP --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack failed"; }
+zips=("$scratch"/out/*.zip)
+[ ${#zips[@]} -eq 1 ] && [ -f "${zips[0]}" ] || fail "expected one .zip, found: ${zips[*]}"
+zip=${zips[0]}
+mkdir -p "$scratch/root"
+(cd "$scratch/root" && cmake -E tar xf "$zip")
+program=$(find "$scratch/root" -name vordix.exe -type f | head -n1)
+[ -f "$program" ] || fail "the ZIP holds no vordix.exe"
+top=$(dirname "$program")
+samples=share/vordix/test
+for file in $samples/sample.wri $samples/sample.xyp $samples/sample.svs $samples/text.in \
+  share/doc/vordix/index.md; do
+  [ -f "$top/$file" ] || fail "the ZIP holds no $file beside vordix.exe"
+done
+
+# Only the system's DLLs: everything else is linked in.
+for binary in "$top"/*.exe; do
+  for dll in $("$objdump" -p "$binary" | awk '/DLL Name:/ {print $3}'); do
+    printf '%s\n' "$dll" | grep -qiE '^(kernel32|msvcrt|user32|advapi32|ntdll)\.dll$' ||
+      fail "$(basename "$binary") needs $dll, which Windows does not bring"
+  done
+done
+
+# The unpacked program on the unpacked samples, as each golden case of a sample runs it.
+for case in "$cases"/sample-*/; do
+  name=$(basename "$case")
+  work=$scratch/run/$name
+  mkdir -p "$work"
+  if [ -d "$case/given" ]; then
+    for given in "$case"/given/*; do cp "$top/$samples/$(basename "$given")" "$work/"; done
+  fi
+  input=$case/input
+  [ "$name" = sample-text-in ] && input=$top/$samples/text.in
+  status=0
+  (cd "$work" && "${emulator[@]}" "$program" <"$input" >"$scratch/run/$name.stdout") || status=$?
+  [ "$status" -eq "$(cat "$case/status")" ] || fail "$name: exit status $status"
+  cmp -s "$scratch/run/$name.stdout" "$case/stdout" || fail "$name: the screen differs from the case"
+  for expected in "$case"/expect/*; do
+    [ -e "$expected" ] || continue
+    cmp -s "$expected" "$work/$(basename "$expected")" ||
+      fail "$name: $(basename "$expected") differs from the case or is missing"
+  done
+  echo "$name: the unpacked program stores what the case expects"
+done
+echo "package $(basename "$zip"): $(cd "$scratch/root" && find . -type f | sort | tr '\n' ' ')"

@@ -37,8 +37,11 @@ int ConsoleStream::Read(std::uint8_t* bytes, int size) {
     DWORD got = 0;
     DWORD wanted = static_cast<DWORD>(size < kChunk ? size : kChunk);
     if (!ReadConsoleW(device_.Handle(), wide_, wanted, &got, nullptr)) {
-      if (GetLastError() == ERROR_OPERATION_ABORTED && CutShort()) return -io_code::kInterrupted;
-      return -IoCodeFromLastError(IoDirection::kRead);
+      // Cut short by the key, the read fails with whatever the console makes of it (aborted,
+      // or another error under wine): the key's note decides.
+      DWORD err = GetLastError();
+      if (CutShort()) return -io_code::kInterrupted;
+      return -IoCodeFromWin32Error(err, IoDirection::kRead);
     }
     // Ctrl-C at the prompt ends the read with nothing; the handler's note comes just after.
     if (got == 0) return CutShort() ? -io_code::kInterrupted : 0;
@@ -68,10 +71,9 @@ int ConsoleStream::Write(const std::uint8_t* bytes, int size) {
     for (int i = 0; i < chunk; ++i) wide_[i] = static_cast<wchar_t>(Cp437Glyph(bytes[done + i]));
     DWORD sent = 0;
     if (!WriteConsoleW(device_.Handle(), wide_, static_cast<DWORD>(chunk), &sent, nullptr)) {
-      if (GetLastError() == ERROR_OPERATION_ABORTED && CutShort()) {
-        return done > 0 ? done : -io_code::kInterrupted;
-      }
-      return done > 0 ? done : -IoCodeFromLastError(IoDirection::kWrite);
+      DWORD err = GetLastError();
+      if (CutShort()) return done > 0 ? done : -io_code::kInterrupted;
+      return done > 0 ? done : -IoCodeFromWin32Error(err, IoDirection::kWrite);
     }
     if (sent == 0) return done;
     done += static_cast<int>(sent);

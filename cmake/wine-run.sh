@@ -24,4 +24,7 @@ fi
   fi
 ) 9>"$prefix.lock"
 [ "${1:-}" = --start ] && exit 0
-exec "$wine" "$@"
+# Run as a child, not exec'd: the program's status comes back through this shell.
+status=0
+"$wine" "$@" || status=$?
+exit $status

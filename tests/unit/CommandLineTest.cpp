@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,13 +11,19 @@
 
 namespace {
 
-// A FILE that collects what is written to it: a temporary file read back, in binary mode on
-// every system.
+// A FILE that collects what is written to it: a file of the test's own, read back, in binary
+// mode on every system.
 class Capture {
  public:
-  Capture() : file_(std::tmpfile()) {}
+  Capture() {
+    static int made = 0;
+    path_ = std::filesystem::temp_directory_path() /
+            ("vordix-capture-" + std::to_string(getpid()) + "-" + std::to_string(made++));
+    file_ = std::fopen(path_.string().c_str(), "w+b");
+  }
   ~Capture() {
     if (file_ != nullptr) std::fclose(file_);
+    std::filesystem::remove(path_);
   }
   std::FILE* File() { return file_; }
   std::string Text() {
@@ -28,7 +36,8 @@ class Capture {
   }
 
  private:
-  std::FILE* file_;
+  std::filesystem::path path_;
+  std::FILE* file_ = nullptr;
 };
 
 struct Read {

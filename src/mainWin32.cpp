@@ -1,4 +1,6 @@
-// The program on Windows: the same run as main.cpp on the Windows files and console.
+// The program on Windows: the same run as main.cpp on the Windows files and console. At a
+// console the console's own line editing serves (there is no line editor library here); the
+// mistakes a person can put right are asked again as on a Linux terminal.
 #include <fcntl.h>
 #include <io.h>
 
@@ -12,12 +14,14 @@
 
 int main(int argc, char** argv) {
   // Without arguments no option is read: the program starts as it always has.
+  ProgramOptions options;
   if (argc > 1) {
     // The texts of the options go out as their bytes, line ends as on Linux.
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
     if (!line.start) return line.exitStatus;
+    options = line.options;
   }
   static WindowsFileSystem files;
   static Win32StandardHandles handles;
@@ -25,5 +29,8 @@ int main(int argc, char** argv) {
   OpenStandardHandles(handles);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);
   program.rt.out.Bind(handles.output, ChannelMode::kOutput);
+  // A person at the console can put a mistake right; a script on redirected handles cannot.
+  program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
+                          handles.outputHandle.IsConsoleDevice();
   RunProgram(program);
 }

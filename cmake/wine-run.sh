@@ -24,7 +24,9 @@ fi
   fi
 ) 9>"$prefix.lock"
 [ "${1:-}" = --start ] && exit 0
-# Run as a child, not exec'd: the program's status comes back through this shell.
+# Run as a child, not exec'd: the program's status comes back through this shell, which lets
+# the interrupt key (at a console) go to the program alone and waits for its end.
+trap : INT
 status=0
 "$wine" "$@" || status=$?
 exit $status

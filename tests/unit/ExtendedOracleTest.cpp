@@ -25,7 +25,9 @@
 #include "support/ExtendedOperands.h"
 #include "support/ExtendedValues.h"
 
-#if defined(__x86_64__)
+// The x87 through the C library's long double functions. Not on Windows: mingw-w64's frexpl and
+// ldexpl give a signalling NaN back unquieted, where the x87 and glibc quiet it.
+#if defined(__x86_64__) && !defined(_WIN32)
 #define VORDIX_X87_ORACLE 1
 #include <cmath>
 #else
@@ -266,7 +268,7 @@ TEST(ExtendedDigest, EveryMachineGivesTheX87sResults) {
 
 TEST(ExtendedAgainstX87, EveryResultBitForBit) {
 #if !VORDIX_X87_ORACLE
-  GTEST_SKIP() << "the x87 is there to compare with on x86-64 only";
+  GTEST_SKIP() << "the x87 is there to compare with on x86-64 only, outside Windows";
 #else
   auto FromEnvironment = [](const char* name, std::uint64_t otherwise) {
     const char* text = std::getenv(name);

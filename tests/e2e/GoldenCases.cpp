@@ -25,63 +25,11 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "support/GoldenFiles.h"
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 namespace {
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
-std::map<std::string, std::string> FilesUnder(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {  // the name as listed, also for a link
-      files[entry.path().lexically_relative(root).string()] = ReadFile(entry.path());
-    }
-  }
-  return files;
-}
-
-// Shows where two byte strings first differ, with a little context, control bytes escaped.
-std::string Difference(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  auto show = [at](const std::string& s) {
-    std::size_t from = at > 40 ? at - 40 : 0;
-    std::string out;
-    for (std::size_t i = from; i < s.size() && i < at + 40; ++i) {
-      unsigned char c = static_cast<unsigned char>(s[i]);
-      if (c == '\r')
-        out += "\\r";
-      else if (c == '\n')
-        out += "\\n";
-      else if (c < 32 || c > 126) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", c);
-        out += hex;
-      } else
-        out += static_cast<char>(c);
-    }
-    return out;
-  };
-  std::ostringstream message;
-  message << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
-          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..."
-          << show(actual);
-  return message.str();
-}
 
 class GoldenCase : public testing::TestWithParam<std::string> {};
 
@@ -150,21 +98,9 @@ TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
   fs::remove_all(scratch);
 }
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(VORDIX_CASES_DIR)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames(VORDIX_CASES_DIR)),
                          [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
+                           return CaseTestName(info.param);
                          });
 
 }  // namespace

@@ -15,6 +15,3 @@ struct RunOutcome {
 
 RunOutcome RunProgram(const std::filesystem::path& workDir, const std::filesystem::path& inputFile,
                       const std::filesystem::path& outputFile);
-
-// Reads a whole file as bytes.
-std::string ReadFile(const std::filesystem::path& path);

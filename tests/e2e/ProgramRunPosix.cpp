@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "e2e/ProgramRun.h"
+#include "support/GoldenFiles.h"
 #include "support/ProgramCommand.h"
 
 namespace fs = std::filesystem;

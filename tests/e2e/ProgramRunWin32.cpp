@@ -3,6 +3,7 @@
 #include <string>
 
 #include "e2e/ProgramRun.h"
+#include "support/GoldenFiles.h"
 
 namespace fs = std::filesystem;
 

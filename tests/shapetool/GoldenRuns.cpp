@@ -33,23 +33,12 @@
 #include <thread>
 #include <vector>
 
+#include "support/GoldenFiles.h"
 #include "support/ProgramCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -63,44 +52,6 @@ std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   for (std::string word; in >> word;) words.push_back(word);
   return words;
-}
-
-std::map<std::string, std::string> FilesUnder(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  if (!fs::exists(root)) return files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) {
-      files[fs::relative(entry.path(), root).string()] = ReadFile(entry.path());
-    }
-  }
-  return files;
-}
-
-// Where two byte strings first differ, with a little context, control bytes escaped.
-std::string Difference(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  auto show = [at](const std::string& s) {
-    std::string out;
-    for (std::size_t i = at > 60 ? at - 60 : 0; i < s.size() && i < at + 60; ++i) {
-      const auto c = static_cast<unsigned char>(s[i]);
-      if (c == '\n') {
-        out += "\\n";
-      } else if (c < 32 || c == 127) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "\\x%02X", c);
-        out += hex;
-      } else {
-        out += static_cast<char>(c);
-      }
-    }
-    return out;
-  };
-  std::ostringstream message;
-  message << "first difference at byte " << at << " (expected " << expected.size() << " bytes, got "
-          << actual.size() << ")\n  expected: ..." << show(expected) << "\n  actual:   ..."
-          << show(actual);
-  return message.str();
 }
 
 struct ToolRun {
@@ -236,22 +187,10 @@ TEST_P(ShapeToolCase, OutputsStatusesAndFilesMatch) {
   fs::remove_all(scratch);
 }
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(VORDIX_SHAPETOOL_CASES_DIR)) {
-    if (entry.is_directory()) names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ShapeToolCase, testing::ValuesIn(CaseNames()),
+INSTANTIATE_TEST_SUITE_P(Cases, ShapeToolCase,
+                         testing::ValuesIn(CaseNames(VORDIX_SHAPETOOL_CASES_DIR)),
                          [](const testing::TestParamInfo<std::string>& param) {
-                           std::string name = param.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
+                           return CaseTestName(param.param);
                          });
 
 }  // namespace

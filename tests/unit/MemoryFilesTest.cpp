@@ -11,26 +11,14 @@
 #include "import/SourceText.h"
 #include "support/MemoryConsole.h"
 #include "support/MemoryFileSystem.h"
+#include "support/OnFilesInMemory.h"
 #include "workspace/Shape.h"
 
 namespace {
 
-class MemoryFiles : public testing::Test {
+class MemoryFiles : public OnFilesInMemory {
  protected:
-  void SetUp() override {
-    TestProgram().Reset();
-    saved_ = TestProgram().files;
-    TestProgram().files = &files_;
-  }
-  void TearDown() override {
-    TestProgram().files = saved_;
-    TestProgram().Reset();
-  }
-
   Shape First() { return ShapeOf(TestWorkspace(), 1); }
-
-  MemoryFileSystem files_;
-  FileSystem* saved_ = nullptr;
 };
 
 TEST_F(MemoryFiles, AStoreAndARestoreGoThroughTheFileSystem) {

@@ -15,6 +15,7 @@
 #include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
 #include "support/MemoryFileSystem.h"
+#include "support/OnFilesInMemory.h"
 #include "workspace/Shape.h"
 
 namespace {
@@ -24,21 +25,12 @@ void RaiseSignal() {
   std::raise(signalToRaise);
 }
 
-class TerminationSignals : public testing::Test {
+class TerminationSignals : public OnFilesInMemory {
  protected:
-  void SetUp() override {
-    TestProgram().Reset();
-    saved_ = TestProgram().files;
-    TestProgram().files = &files_;
-  }
   void TearDown() override {
     StopCatchingTerminationSignals();
-    TestProgram().files = saved_;
-    TestProgram().Reset();
+    OnFilesInMemory::TearDown();
   }
-
-  MemoryFileSystem files_;
-  FileSystem* saved_ = nullptr;
 };
 
 TEST_F(TerminationSignals, ASignalEndsTheRunAtTheNextCheckWith128PlusItsNumber) {

@@ -14,6 +14,8 @@ fail() {
   echo "check-package: $*" >&2
   exit 1
 }
+# shellcheck source=run-samples.sh
+. "$(dirname "$0")/run-samples.sh"
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack failed"; }
@@ -61,29 +63,6 @@ for binary in "$root$prefix"/bin/*; do
   done
 done
 
-# The installed program on the installed samples, as each golden case of a sample runs it: the
-# case's keyboard script (for text.in: the installed text.in itself) in a folder holding the
-# installed copies of the case's given files.
-for case in "$cases"/sample-*/; do
-  name=$(basename "$case")
-  work=$scratch/run/$name
-  mkdir -p "$work"
-  if [ -d "$case/given" ]; then
-    for given in "$case"/given/*; do cp "$root$samples/$(basename "$given")" "$work/"; done
-  fi
-  input=$case/input
-  [ "$name" = sample-text-in ] && input=$root$samples/text.in
-  status=0
-  (cd "$work" && "$program" <"$input" >"$scratch/run/$name.stdout") || status=$?
-  [ "$status" -eq "$(cat "$case/status")" ] || fail "$name: exit status $status"
-  cmp -s "$scratch/run/$name.stdout" "$case/stdout" || fail "$name: the screen differs from the case"
-  for expected in "$case"/expect/*; do
-    cmp -s "$expected" "$work/$(basename "$expected")" ||
-      fail "$name: $(basename "$expected") differs from the case or is missing"
-  done
-  left=$(ls "$work" | wc -l)
-  want=$(( $(ls "$case/expect" | wc -l) + $( [ -d "$case/given" ] && ls "$case/given" | wc -l || echo 0) ))
-  [ "$left" -eq "$want" ] || fail "$name: $left files left, $want expected"
-  echo "$name: the installed program stores what the case expects"
-done
+# The installed program on the installed samples.
+run_samples "$cases" "$root$samples" "$scratch" "$program"
 echo "package $(basename "$deb"): Depends: $depends"

@@ -16,6 +16,8 @@ fail() {
   echo "check-zip: $*" >&2
   exit 1
 }
+# shellcheck source=run-samples.sh
+. "$(dirname "$0")/run-samples.sh"
 
 "$cpack" -G ZIP --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack failed"; }
@@ -24,7 +26,7 @@ zips=("$scratch"/out/*.zip)
 zip=${zips[0]}
 mkdir -p "$scratch/root"
 (cd "$scratch/root" && cmake -E tar xf "$zip")
-program=$(find "$scratch/root" -name vordix.exe -type f | head -n1)
+program=$(find "$scratch/root" -name vordix.exe -type f | sed -n 1p)
 [ -f "$program" ] || fail "the ZIP holds no vordix.exe"
 top=$(dirname "$program")
 samples=share/vordix/test
@@ -41,25 +43,6 @@ for binary in "$top"/*.exe; do
   done
 done
 
-# The unpacked program on the unpacked samples, as each golden case of a sample runs it.
-for case in "$cases"/sample-*/; do
-  name=$(basename "$case")
-  work=$scratch/run/$name
-  mkdir -p "$work"
-  if [ -d "$case/given" ]; then
-    for given in "$case"/given/*; do cp "$top/$samples/$(basename "$given")" "$work/"; done
-  fi
-  input=$case/input
-  [ "$name" = sample-text-in ] && input=$top/$samples/text.in
-  status=0
-  (cd "$work" && "${emulator[@]}" "$program" <"$input" >"$scratch/run/$name.stdout") || status=$?
-  [ "$status" -eq "$(cat "$case/status")" ] || fail "$name: exit status $status"
-  cmp -s "$scratch/run/$name.stdout" "$case/stdout" || fail "$name: the screen differs from the case"
-  for expected in "$case"/expect/*; do
-    [ -e "$expected" ] || continue
-    cmp -s "$expected" "$work/$(basename "$expected")" ||
-      fail "$name: $(basename "$expected") differs from the case or is missing"
-  done
-  echo "$name: the unpacked program stores what the case expects"
-done
+# The unpacked program on the unpacked samples.
+run_samples "$cases" "$top/$samples" "$scratch" "${emulator[@]}" "$program"
 echo "package $(basename "$zip"): $(cd "$scratch/root" && find . -type f | sort | tr '\n' ' ')"

@@ -14,8 +14,8 @@
 #include "import/WriImporter.h"
 #include "import/XypImporter.h"
 #include "numbers/Real6.h"
-#include "platform/PosixFileSystem.h"
 #include "platform/PrinterDevice.h"
+#include "platform/posix/PlatformFileSystem.h"
 #include "runtime/Termination.h"
 #include "shell/CommandLoop.h"
 #include "workspace/Shape.h"
@@ -47,15 +47,15 @@ bool NameStaysInScratchFolder(const char* name) {
 
 // The operating system's files, but only those a run may open inside the scratch folder; the
 // listings search the scratch folder alone.
-class ScratchFileSystem final : public PosixFileSystem {
+class ScratchFileSystem final : public PlatformFileSystem {
  public:
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
     if (!NameStaysInScratchFolder(name)) return io_code::kAccessDenied;
-    return PosixFileSystem::Open(name, mode, stream);
+    return PlatformFileSystem::Open(name, mode, stream);
   }
   bool FindFirst(std::string_view pattern) override {
     if (pattern.find('/') != std::string_view::npos || pattern.substr(0, 2) == "..") return false;
-    return PosixFileSystem::FindFirst(pattern);
+    return PlatformFileSystem::FindFirst(pattern);
   }
 };
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "platform/PosixFileSystem.h"
 #include "platform/ProcessEnd.h"
-#include "platform/StandardHandles.h"
+#include "platform/posix/PlatformFileSystem.h"
+#include "platform/posix/StandardHandles.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (!line.start) return line.exitStatus;
     options = line.options;
   }
-  static PosixFileSystem files;
+  static PlatformFileSystem files;
   static StandardHandles handles;
   static Program program(files);
   OpenStandardHandles(handles);

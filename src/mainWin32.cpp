@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "platform/win32/Win32StandardHandles.h"
-#include "platform/win32/WindowsFileSystem.h"
+#include "platform/win32/PlatformFileSystem.h"
+#include "platform/win32/StandardHandles.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     if (!line.start) return line.exitStatus;
     options = line.options;
   }
-  static WindowsFileSystem files;
-  static Win32StandardHandles handles;
+  static PlatformFileSystem files;
+  static StandardHandles handles;
   static Program program(files);
   OpenStandardHandles(handles);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);

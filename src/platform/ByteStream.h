@@ -1,6 +1,7 @@
 #pragma once
-// The byte pipe under a text channel or a shape file: a file descriptor in the program, a memory
-// buffer in tests. Errors come back as the program's I/O codes (see IoErrorCodes.h), never errno.
+// The byte pipe under a text channel or a shape file: a file (posix/FileStream.h,
+// win32/FileStream.h) or a console in the program, a memory buffer in tests. Errors come back as
+// the program's I/O codes (see IoErrorCodes.h), never errno.
 
 #include <cstdint>
 
@@ -16,46 +17,4 @@ class ByteStream {
   virtual int Write(const std::uint8_t* bytes, int size) = 0;
   // A console device sends what a statement wrote at the statement's end.
   virtual bool IsConsoleDevice() const { return false; }
-};
-
-// A byte stream on an open file descriptor, owned or borrowed.
-class FdStream final : public ByteStream {
- public:
-  FdStream() = default;
-  FdStream(int fd, bool owned) { Adopt(fd, owned); }
-  ~FdStream() override { Close(); }
-  FdStream(const FdStream&) = delete;
-  FdStream& operator=(const FdStream&) = delete;
-
-  // Opens name for reading (read-only) or creates/truncates it for writing; returns 0 or a code.
-  // Neither waits: only an ordinary file or a character device opens, anything else (a folder,
-  // a FIFO, a socket) is access denied.
-  int OpenForReading(const char* name);
-  int CreateForWriting(const char* name);
-  void Adopt(int fd, bool owned);
-  // Returns 0 or a code; closing a stream that is not open is code 103.
-  int Close();
-  bool IsOpen() const { return fd_ >= 0; }
-  int Fd() const { return fd_; }
-
-  // The standard handles stop at the interrupt key and at a termination signal: a read or write
-  // then returns -io_code::kInterrupted instead of waiting or going on. Files never do, so that a
-  // file is always written whole.
-  void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
-
-  int Read(std::uint8_t* bytes, int size) override;
-  int Write(const std::uint8_t* bytes, int size) override;
-  bool IsConsoleDevice() const override;
-
- private:
-  bool Interrupted() const;
-  int WaitUntilReady(short events, IoDirection direction) const;
-
-  int fd_ = -1;
-  bool owned_ = false;
-  // Whether the descriptor is a terminal, asked once, when it is first needed: a shape file is
-  // written and closed without the question.
-  mutable bool consoleKnown_ = false;
-  mutable bool console_ = false;
-  bool stopsAtInterruptKey_ = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The one way the program reaches files: shape files, source texts, the printer device and the
 // directory listings open and search through a FileSystem. The program uses the operating
-// system's (PosixFileSystem); tests put an in-memory one in its place, fuzzers a guarded one.
+// system's (PlatformFileSystem); tests put an in-memory one in its place, fuzzers a guarded one.
 //
 // Codes are the program's I/O codes (IoErrorCodes.h), never errno.
 

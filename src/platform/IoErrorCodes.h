@@ -1,5 +1,6 @@
 #pragma once
-// How the errors Linux reports become the program's I/O codes.
+// The program's I/O codes, as the failure notice shows them; posix/ErrorCodes.h and
+// win32/ErrorCodes.h turn the system's errors into them.
 
 #include <cstdint>
 
@@ -23,6 +24,3 @@ inline constexpr std::uint16_t kGeneralFailure = 162;
 // hands it to the I/O status, whose run halts at once.
 inline constexpr std::uint16_t kInterrupted = 0xFFFF;
 }  // namespace io_code
-
-// The code for errno err met while doing direction on the file name (name may be null).
-std::uint16_t IoCodeFromErrno(int err, IoDirection direction, const char* name = nullptr);

@@ -2,7 +2,7 @@
 // The system's files behind the FileSystem interface, the same on every platform: streams from a
 // small fixed pool (the program never has more than a few files open at once), each with the
 // state of its store, and the directory search. The platform gives the three parts: its file
-// stream, its whole-file replacement and its directory search (PosixFileSystem.h, and the
+// stream, its whole-file replacement and its directory search (PlatformFileSystem.h, and the
 // Windows twin in win32/).
 
 #include "platform/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "platform/ProcessEnd.h"
 
-#include <unistd.h>
+#include <cstdlib>
 
 void EndProcess(int status) {
-  ::_exit(status);  // every channel has been flushed by the termination sequence
+  std::_Exit(status);  // every channel has been flushed by the termination sequence
 }

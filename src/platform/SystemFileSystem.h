@@ -1,6 +1,6 @@
 #pragma once
 // The operating system's file system of this build, one for the whole process: the Linux one
-// (PosixFileSystem) or the Windows one, chosen when the program is built.
+// (PlatformFileSystem) or the Windows one, chosen when the program is built.
 
 #include "platform/FileSystem.h"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks the rooms of src/: a file includes only files of its own room or of a lower one, rooms
 of the same height never include each other, and no chain of includes between files comes back
-to where it started. Prints every breach and exits 1 when there is one."""
+to where it started. The platform room's twins (platform/posix/, platform/win32/) are included
+only from their own folder and from the two main files, never from the portable platform files,
+the other twin's folder or any other room. Prints every breach and exits 1 when there is one."""
 import re
 import sys
 from pathlib import Path
@@ -11,13 +13,25 @@ HEIGHTS = [("platform",), ("runtime",), ("numbers",), ("workspace",), ("files",)
            ("editing", "import"), ("shell",), ("shapetool",)]
 HEIGHT = {room: h for h, rooms in enumerate(HEIGHTS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+TWINS = ("platform/posix/", "platform/win32/")
+MAINS = {"main.cpp": "platform/posix/", "mainWin32.cpp": "platform/win32/"}
+
+
+def twin_folder(name):
+    return next((twin for twin in TWINS if name.startswith(twin)), None)
 
 
 def main(src: Path) -> int:
     breaches = []
     graph = {}
     for path in sorted(src.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or path.parent == src:
+        if path.suffix not in (".h", ".cpp"):
+            continue
+        if path.parent == src:
+            for target in INCLUDE.findall(path.read_text(encoding="utf-8")):
+                twin = twin_folder(target)
+                if twin and MAINS.get(path.name) != twin:
+                    breaches.append(f"{path.name} includes {target}: not its platform's main file")
             continue
         rel = path.relative_to(src).as_posix()
         room = rel.split("/")[0]
@@ -30,6 +44,9 @@ def main(src: Path) -> int:
             if other not in HEIGHT:
                 continue
             graph[rel].append(target)
+            twin = twin_folder(target)
+            if twin and twin_folder(rel) != twin:
+                breaches.append(f"{rel} includes {target}: a platform twin outside its folder")
             if other != room and HEIGHT[other] >= HEIGHT[room]:
                 breaches.append(f"{rel} includes {target}: {other} is not below {room}")
     # Include circles between files (a header and its own .cpp count as one file).

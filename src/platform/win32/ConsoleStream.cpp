@@ -5,8 +5,8 @@
 #include "platform/CodePage437.h"
 #include "platform/InterruptKey.h"
 #include "platform/TerminationSignals.h"
-#include "platform/win32/InterruptKeyWin32.h"
-#include "platform/win32/Win32ErrorCodes.h"
+#include "platform/win32/ErrorCodes.h"
+#include "platform/win32/InterruptKey.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 
 #include "platform/ByteStream.h"
-#include "platform/win32/HandleStream.h"
+#include "platform/win32/FileStream.h"
 
 class ConsoleStream final : public ByteStream {
  public:
-  explicit ConsoleStream(HandleStream& device) : device_(device) {}
+  explicit ConsoleStream(FileStream& device) : device_(device) {}
 
   int Read(std::uint8_t* bytes, int size) override;
   int Write(const std::uint8_t* bytes, int size) override;
@@ -27,6 +27,6 @@ class ConsoleStream final : public ByteStream {
   // termination.
   bool CutShort() const;
 
-  HandleStream& device_;
+  FileStream& device_;
   wchar_t wide_[kChunk];
 };

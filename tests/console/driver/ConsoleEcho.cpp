@@ -4,7 +4,7 @@
 // ends it with status 0.
 #include <cstdlib>
 
-#include "platform/StandardHandles.h"
+#include "platform/posix/StandardHandles.h"
 #include "runtime/Runtime.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"

@@ -3,9 +3,9 @@
 // signal has been caught (10 seconds at most); the store then goes on as the program would.
 #include <time.h>
 
-#include "platform/PosixFileSystem.h"
-#include "platform/StandardHandles.h"
 #include "platform/TerminationSignals.h"
+#include "platform/posix/PlatformFileSystem.h"
+#include "platform/posix/StandardHandles.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
 
@@ -34,18 +34,18 @@ class HalfThenPause final : public ByteStream {
   }
 };
 
-class SlowStoreFileSystem final : public PosixFileSystem {
+class SlowStoreFileSystem final : public PlatformFileSystem {
  public:
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
-    int code = PosixFileSystem::Open(name, mode, stream);
+    int code = PlatformFileSystem::Open(name, mode, stream);
     if (code == 0 && mode == OpenMode::kReplace) {
       slow_.inner = stream;
       stream = &slow_;
     }
     return code;
   }
-  int Close(ByteStream* stream) override { return PosixFileSystem::Close(Inner(stream)); }
-  void Abandon(ByteStream* stream) override { PosixFileSystem::Abandon(Inner(stream)); }
+  int Close(ByteStream* stream) override { return PlatformFileSystem::Close(Inner(stream)); }
+  void Abandon(ByteStream* stream) override { PlatformFileSystem::Abandon(Inner(stream)); }
 
  private:
   ByteStream* Inner(ByteStream* stream) { return stream == &slow_ ? slow_.inner : stream; }

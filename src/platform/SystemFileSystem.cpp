@@ -1,8 +1,0 @@
-#include "platform/SystemFileSystem.h"
-
-#include "platform/PosixFileSystem.h"
-
-FileSystem& SystemFileSystem() {
-  static PosixFileSystem files;
-  return files;
-}

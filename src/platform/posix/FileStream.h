@@ -1,0 +1,50 @@
+#pragma once
+// A byte stream on an open file descriptor: the POSIX file of the program's channels and shape
+// files.
+
+#include <cstdint>
+
+#include "platform/ByteStream.h"
+#include "platform/IoErrorCodes.h"
+
+// Owned or borrowed.
+class FileStream final : public ByteStream {
+ public:
+  FileStream() = default;
+  FileStream(int fd, bool owned) { Adopt(fd, owned); }
+  ~FileStream() override { Close(); }
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+
+  // Opens name for reading (read-only) or creates/truncates it for writing; returns 0 or a code.
+  // Neither waits: only an ordinary file or a character device opens, anything else (a folder,
+  // a FIFO, a socket) is access denied.
+  int OpenForReading(const char* name);
+  int CreateForWriting(const char* name);
+  void Adopt(int fd, bool owned);
+  // Returns 0 or a code; closing a stream that is not open is code 103.
+  int Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+
+  // The standard handles stop at the interrupt key and at a termination signal: a read or write
+  // then returns -io_code::kInterrupted instead of waiting or going on. Files never do, so that a
+  // file is always written whole.
+  void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
+
+  int Read(std::uint8_t* bytes, int size) override;
+  int Write(const std::uint8_t* bytes, int size) override;
+  bool IsConsoleDevice() const override;
+
+ private:
+  bool Interrupted() const;
+  int WaitUntilReady(short events, IoDirection direction) const;
+
+  int fd_ = -1;
+  bool owned_ = false;
+  // Whether the descriptor is a terminal, asked once, when it is first needed: a shape file is
+  // written and closed without the question.
+  mutable bool consoleKnown_ = false;
+  mutable bool console_ = false;
+  bool stopsAtInterruptKey_ = false;
+};

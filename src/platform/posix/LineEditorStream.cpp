@@ -1,0 +1,289 @@
+#include "platform/posix/LineEditorStream.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <initializer_list>
+
+#include "platform/CodePage437.h"
+#include "platform/InterruptKey.h"
+#include "platform/posix/EditLineLibrary.h"
+#include "platform/posix/ErrorCodes.h"
+
+namespace {
+
+// Under a locale that is not UTF-8 the bytes 128 to 255 travel through the editor as characters
+// of their own, above every key code it binds, and come back as the same bytes.
+constexpr wchar_t kRawByteBase = 0xF700;
+
+// The library's callbacks find their stream as the editor's client data.
+LineEditorStream& StreamOf(EditLine* el) {
+  return *static_cast<LineEditorStream*>(EditLineClientData(el));
+}
+
+int ReadCharacterOfStream(EditLine* el, wchar_t* c) {
+  return StreamOf(el).ReadCharacter(c);
+}
+
+wchar_t* PromptOfStream(EditLine* el) {
+  return const_cast<wchar_t*>(StreamOf(el).Prompt());
+}
+
+// The user's character rules for the editor's calls only; the program keeps the "C" rules.
+class LocaleScope {
+ public:
+  explicit LocaleScope(locale_t locale)
+      : previous_(locale != static_cast<locale_t>(0) ? ::uselocale(locale)
+                                                     : static_cast<locale_t>(0)) {}
+  ~LocaleScope() {
+    if (previous_ != static_cast<locale_t>(0)) ::uselocale(previous_);
+  }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
+}  // namespace
+
+wchar_t LineEditorStream::Shown(std::uint8_t byte) const {
+  if (utf8_) return static_cast<wchar_t>(Cp437Glyph(byte));
+  return byte < 0x80 ? static_cast<wchar_t>(byte) : kRawByteBase + byte;
+}
+
+std::uint8_t LineEditorStream::ByteFor(wchar_t c) const {
+  if (c >= kRawByteBase + 0x80 && c <= kRawByteBase + 0xFF && !utf8_)
+    return static_cast<std::uint8_t>(c - kRawByteBase);
+  // wchar_t is signed on some machines and unsigned on others (aarch64): one test for both.
+  if (static_cast<std::uint32_t>(c) < 0x80) return static_cast<std::uint8_t>(c);
+  return utf8_ && c > 0 && c < 0x110000 ? Cp437ByteFor(static_cast<char32_t>(c)) : '?';
+}
+
+bool LineEditorStream::Start() {
+  if (!LoadEditLineLibrary(library_)) return false;
+  lib_ = &library_;
+  // The editor draws where the keys are shown: the standard output when it is the terminal,
+  // else the error output when that is.
+  std::FILE* out = screen_ != nullptr ? stdout : ::isatty(STDERR_FILENO) == 1 ? stderr : nullptr;
+  if (out == nullptr) return false;
+  haveModes_ = ::tcgetattr(terminal_.Fd(), &modes_) == 0;
+  locale_ = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  LocaleScope scope(locale_);
+  editor_ = lib_->init("vordix", stdin, out, stderr);
+  RestoreModes();
+  if (editor_ == nullptr) return false;
+  lib_->wset(editor_, EL_CLIENTDATA, static_cast<void*>(this));
+  lib_->wset(editor_, EL_EDITOR, L"emacs");
+  lib_->wset(editor_, EL_PROMPT, PromptOfStream);
+  lib_->wset(editor_, EL_GETCFN, ReadCharacterOfStream);
+  lib_->wset(editor_, EL_BIND, L"^U", L"em-kill-line", nullptr);
+  lib_->wset(editor_, EL_BIND, L"^W", L"ed-delete-prev-word", nullptr);
+  lib_->wset(editor_, EL_BIND, L"^K", L"ed-kill-line", nullptr);
+  // Home, End and Delete as the common terminals send them, whatever TERM says.
+  for (const wchar_t* home : {L"\x1b[H", L"\x1bOH", L"\x1b[1~", L"\x1b[7~"})
+    lib_->wset(editor_, EL_BIND, home, L"ed-move-to-beg", nullptr);
+  for (const wchar_t* end : {L"\x1b[F", L"\x1bOF", L"\x1b[4~", L"\x1b[8~"})
+    lib_->wset(editor_, EL_BIND, end, L"ed-move-to-end", nullptr);
+  lib_->wset(editor_, EL_BIND, L"\x1b[3~", L"ed-delete-next-char", nullptr);
+  history_ = lib_->historyInit();
+  if (history_ == nullptr) return true;
+  HistEventW event;
+  lib_->history(history_, &event, H_SETSIZE, kHistoryCapacity);
+  lib_->history(history_, &event, H_SETUNIQUE, 1);
+  lib_->wset(editor_, EL_HIST, lib_->history, history_);
+  if (historyFile_.Locate()) {
+    historyFile_.Load([this](const std::uint8_t* line, int length) {
+      wchar_t entry[kHistoryLineCapacity + 1];
+      for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
+      entry[length] = L'\0';
+      HistEventW added;
+      lib_->history(history_, &added, H_ENTER, entry);
+    });
+  }
+  return true;
+}
+
+// Between lines the terminal keeps the modes it had before the editor started: the editor's own
+// view of a cooked terminal turns on output processing that the user may have turned off.
+void LineEditorStream::RestoreModes() {
+  if (haveModes_) ::tcsetattr(terminal_.Fd(), TCSADRAIN, &modes_);
+}
+
+const wchar_t* LineEditorStream::Prompt() {
+  return prompt_;
+}
+
+// The line the program has written since its last line end is on the screen: the editor is
+// given it as its prompt and draws it again from the start of the line, so that it knows where
+// each typed character stands.
+void LineEditorStream::PreparePrompt() {
+  prompt_[0] = L'\0';
+  if (screen_ == nullptr || !screen_->LineKnown() || screen_->LineLength() == 0) return;
+  const std::uint8_t* line = screen_->Line();
+  int length = screen_->LineLength();
+  // A line wider than the terminal has wrapped: only its last row is drawn again.
+  struct winsize size = {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && length >= size.ws_col) {
+    int shown = length % size.ws_col;
+    if (shown == 0) return;  // the cursor waits at the end of a full row
+    line += length - shown;
+    length = shown;
+  }
+  for (int i = 0; i < length; ++i) prompt_[i] = Shown(line[i]);
+  prompt_[length] = L'\0';
+  ssize_t sent = ::write(STDOUT_FILENO, "\r", 1);
+  (void)sent;  // a terminal that takes no more shows the prompt twice, nothing worse
+}
+
+// Keys typed while the program was busy, up to a line end or a Ctrl-D, have been taken by the
+// terminal's own line discipline already: that line is read as it stands, as without the editor.
+// Returns the number of bytes, 0 for a Ctrl-D, -1 when no whole line waits.
+int LineEditorStream::ReadTypedAhead() {
+  if (!haveModes_ || (modes_.c_lflag & ICANON) == 0) return -1;
+  struct pollfd handle = {terminal_.Fd(), POLLIN, 0};
+  if (::poll(&handle, 1, 0) != 1 || (handle.revents & POLLIN) == 0) return -1;
+  ssize_t n = ::read(terminal_.Fd(), typedAhead_, sizeof typedAhead_);
+  if (n < 0) return -1;
+  if (screen_ != nullptr && n > 0 && (modes_.c_lflag & ECHO) != 0) screen_->LineEnded();
+  int length = 0;
+  for (ssize_t i = 0; i < n; ++i) {
+    std::uint8_t decoded[2];
+    int k = utf8_ ? decoder_.Take(typedAhead_[i], decoded) : 1;
+    if (!utf8_) decoded[0] = typedAhead_[i];
+    for (int j = 0; j < k; ++j) typedAhead_[length++] = decoded[j];  // never more than read
+  }
+  return length;
+}
+
+int LineEditorStream::ReadLine() {
+  failure_ = 0;
+  if (int typed = ReadTypedAhead(); typed >= 0) {
+    int length = typed;
+    while (length > 0 && (typedAhead_[length - 1] == '\n' || typedAhead_[length - 1] == '\r'))
+      --length;
+    if (length > 0) RememberBytes(typedAhead_, length);
+    typedAheadAt_ = 0;
+    typedAheadLength_ = typed;
+    return typed;
+  }
+  PreparePrompt();
+  int count = 0;
+  const wchar_t* line = nullptr;
+  // Between lines the terminal keeps the modes it had before (the editor's own view of a
+  // cooked terminal would turn on output processing the user may have turned off).
+  {
+    LocaleScope scope(locale_);
+    line = lib_->wgets(editor_, &count);
+  }
+  RestoreModes();
+  if (line == nullptr || count <= 0) {
+    if (failure_ != 0) return -failure_;
+    return count < 0 ? -io_code::kReadFault : 0;  // Ctrl-D on an empty line: the end of input
+  }
+  if (screen_ != nullptr) screen_->LineEnded();  // the editor went on to the next line
+  Remember(line, count);
+  pending_ = line;
+  pendingLength_ = count;
+  return count;
+}
+
+// A line typed goes into the history, without its line end.
+void LineEditorStream::Remember(const wchar_t* line, int count) {
+  int length = count;
+  while (length > 0 && (line[length - 1] == L'\n' || line[length - 1] == L'\r')) --length;
+  if (length == 0 || history_ == nullptr) return;
+  if (length > kHistoryLineCapacity) length = kHistoryLineCapacity;
+  wchar_t entry[kHistoryLineCapacity + 1];
+  std::uint8_t bytes[kHistoryLineCapacity];
+  for (int i = 0; i < length; ++i) {
+    entry[i] = line[i];
+    bytes[i] = ByteFor(line[i]);
+  }
+  entry[length] = L'\0';
+  HistEventW event;
+  lib_->history(history_, &event, H_ENTER, entry);
+  historyFile_.Append(bytes, length);
+}
+
+void LineEditorStream::RememberBytes(const std::uint8_t* line, int length) {
+  if (history_ == nullptr) return;
+  if (length > kHistoryLineCapacity) length = kHistoryLineCapacity;
+  wchar_t entry[kHistoryLineCapacity + 1];
+  for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
+  entry[length] = L'\0';
+  HistEventW event;
+  lib_->history(history_, &event, H_ENTER, entry);
+  historyFile_.Append(line, length);
+}
+
+int LineEditorStream::Read(std::uint8_t* bytes, int size) {
+  if (state_ == State::kNotStarted) state_ = Start() ? State::kEditing : State::kPlain;
+  if (state_ == State::kPlain) return plain_.Read(bytes, size);
+  if (InterruptKeyPressed()) return -io_code::kInterrupted;
+  if (size <= 0) return 0;
+  if (pendingLength_ == 0 && typedAheadAt_ == typedAheadLength_) {
+    if (int got = ReadLine(); got <= 0) return got;
+  }
+  int n = 0;
+  for (; n < size && typedAheadAt_ < typedAheadLength_; ++typedAheadAt_)
+    bytes[n++] = typedAhead_[typedAheadAt_];
+  for (; n < size && pendingLength_ > 0; --pendingLength_) bytes[n++] = ByteFor(*pending_++);
+  return n;
+}
+
+int LineEditorStream::ReadByte(std::uint8_t& byte) {
+  for (;;) {
+    if (InterruptKeyPressed()) {
+      failure_ = io_code::kInterrupted;
+      return -1;
+    }
+    ssize_t n = ::read(terminal_.Fd(), &byte, 1);
+    if (n >= 0) return static_cast<int>(n);
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      struct pollfd handle = {terminal_.Fd(), POLLIN, 0};
+      ::poll(&handle, 1, -1);  // a terminal left in non-blocking mode is waited on
+    } else if (errno != EINTR) {
+      failure_ = IoCodeFromErrno(errno, IoDirection::kRead);
+      return -1;
+    }
+  }
+}
+
+int LineEditorStream::ReadCharacter(wchar_t* c) {
+  for (;;) {
+    if (decodedAt_ < decodedCount_) {
+      *c = Shown(decoded_[decodedAt_++]);
+      return 1;
+    }
+    decodedAt_ = 0;
+    decodedCount_ = 0;
+    std::uint8_t byte = 0;
+    int got = ReadByte(byte);
+    if (got < 0) return -1;
+    if (got == 0) {
+      // A character left half-typed at the end reads as "?", then the end.
+      if (utf8_ && !decoderFinished_) {
+        decoderFinished_ = true;
+        decodedCount_ = decoder_.Finish(decoded_);
+        if (decodedCount_ > 0) continue;
+      }
+      return 0;
+    }
+    decoderFinished_ = false;
+    // A Ctrl-D typed just before the editor took the terminal was turned into a NUL by the
+    // terminal's line discipline when the editor switched it from line mode: NUL (Ctrl-@) is
+    // read as Ctrl-D, so that the end of input is never lost.
+    if (byte == 0) byte = 4;
+    if (utf8_) {
+      decodedCount_ = decoder_.Take(byte, decoded_);
+    } else {
+      decoded_[0] = byte;
+      decodedCount_ = 1;
+    }
+  }
+}

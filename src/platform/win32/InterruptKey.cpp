@@ -1,0 +1,55 @@
+#include "platform/win32/InterruptKey.h"
+
+#include <windows.h>
+
+#include <atomic>
+
+#include "platform/InterruptKey.h"
+
+namespace {
+
+std::atomic<bool> keyPressed{false};
+std::atomic<bool> watching{false};
+HANDLE programThread = nullptr;  // the thread whose waiting I/O the key cuts short
+
+}  // namespace
+
+// Ctrl-C and Ctrl-Break are the interrupt key; every other event (the console closed, the user
+// logging off) is left to the system.
+BOOL WINAPI ConsoleControlHandler(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  if (watching.load()) {
+    keyPressed.store(true);
+    if (programThread != nullptr) CancelSynchronousIo(programThread);
+  }
+  return TRUE;  // handled: the program ends from its normal course, or not at all
+}
+
+void CatchInterruptKey() {
+  keyPressed.store(false);
+  if (programThread == nullptr) {
+    HANDLE process = GetCurrentProcess();
+    if (!DuplicateHandle(process, GetCurrentThread(), process, &programThread, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS)) {
+      programThread = nullptr;
+    }
+    SetConsoleCtrlHandler(ConsoleControlHandler, TRUE);
+  }
+  watching.store(true);
+}
+
+bool InterruptKeyPressed() {
+  return watching.load() && keyPressed.load();
+}
+
+void IgnoreInterruptKey() {
+  watching.store(false);
+}
+
+bool InterruptKeyPressedAfterWait() {
+  for (int i = 0; i < 20 && watching.load(); ++i) {
+    if (keyPressed.load()) return true;
+    Sleep(10);
+  }
+  return InterruptKeyPressed();
+}

@@ -1,0 +1,123 @@
+// Stores on Windows: the name holds its whole old file or the whole new one at every moment, and
+// a store that fails or is let go leaves the name as it was and nothing else behind.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win32/PlatformFileSystem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class WindowsStores : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vordix-win-store-" + std::to_string(GetCurrentProcessId()) + "-" +
+            testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      SetFileAttributesW(entry.path().wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+    fs::remove_all(dir_);
+  }
+  std::string Path(const char* name) const { return (dir_ / name).string(); }
+  void Lay(const char* name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Contents(const char* name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // Every name in the folder, the hidden ones included, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static void Put(ByteStream* stream, const std::string& bytes) {
+    ASSERT_EQ(stream->Write(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            static_cast<int>(bytes.size())),
+              static_cast<int>(bytes.size()));
+  }
+
+  fs::path dir_;
+  PlatformFileSystem files_;
+};
+
+TEST_F(WindowsStores, AStoreOverAFileShowsTheOldFileUntilItsClose) {
+  Lay("s", "old");
+  ByteStream* stream = nullptr;
+  ASSERT_EQ(files_.Open(Path("s").c_str(), OpenMode::kReplace, stream), 0);
+  Put(stream, "new contents");
+  EXPECT_EQ(Contents("s"), "old");
+  EXPECT_EQ(Entries().size(), 2u);  // the new file beside the old one, hidden
+  EXPECT_EQ(files_.Close(stream), 0);
+  EXPECT_EQ(Contents("s"), "new contents");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+  DWORD attributes = GetFileAttributesW((dir_ / "s").wstring().c_str());
+  EXPECT_EQ(attributes & FILE_ATTRIBUTE_HIDDEN, 0u);
+}
+
+TEST_F(WindowsStores, AStoreLetGoLeavesTheNameAsItWas) {
+  Lay("s", "old");
+  ByteStream* stream = nullptr;
+  ASSERT_EQ(files_.Open(Path("s").c_str(), OpenMode::kReplace, stream), 0);
+  Put(stream, "half");
+  files_.Abandon(stream);
+  EXPECT_EQ(Contents("s"), "old");
+  ASSERT_EQ(files_.Open(Path("fresh").c_str(), OpenMode::kReplace, stream), 0);
+  Put(stream, "half");
+  files_.Abandon(stream);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
+TEST_F(WindowsStores, ANewNameIsCreatedAndStoredWhole) {
+  ByteStream* stream = nullptr;
+  ASSERT_EQ(files_.Open(Path("new").c_str(), OpenMode::kReplace, stream), 0);
+  Put(stream, std::string(1536, '\x81'));
+  EXPECT_EQ(files_.Close(stream), 0);
+  EXPECT_EQ(Contents("new"), std::string(1536, '\x81'));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"new"});
+}
+
+TEST_F(WindowsStores, RefusedNamesKeepWhatTheyHold) {
+  Lay("ro", "old");
+  ASSERT_TRUE(SetFileAttributesW((dir_ / "ro").wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+  fs::create_directories(dir_ / "sub");
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (Case c : {Case{"ro", 5}, {"sub", 5}, {"nofolder\\s", 3}, {"nofolder/s", 3}}) {
+    ByteStream* stream = nullptr;
+    EXPECT_EQ(files_.Open(Path(c.name).c_str(), OpenMode::kReplace, stream), c.code) << c.name;
+  }
+  EXPECT_EQ(Contents("ro"), "old");
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"ro", "sub"}));
+}
+
+TEST_F(WindowsStores, ADeviceIsWrittenInPlace) {
+  ByteStream* stream = nullptr;
+  ASSERT_EQ(files_.Open("NUL", OpenMode::kReplace, stream), 0);
+  Put(stream, "anything");
+  EXPECT_EQ(files_.Close(stream), 0);
+  EXPECT_TRUE(Entries().empty());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -320,6 +321,37 @@ TEST(GetReal, BadTokenFailsWith106AtTheCheck) {
     EXPECT_EQ(value, 0) << input;
     EXPECT_TRUE(skipped);
   }
+}
+
+// A stream that gives its bytes and then fails every read with a read fault.
+class FailingAfter final : public ByteStream {
+ public:
+  explicit FailingAfter(std::string bytes) : bytes_(std::move(bytes)) {}
+  int Read(std::uint8_t* out, int size) override {
+    if (given_) return -io_code::kReadFault;
+    given_ = true;
+    std::size_t n = std::min(bytes_.size(), static_cast<std::size_t>(size));
+    std::copy_n(bytes_.begin(), n, out);
+    return static_cast<int>(n);
+  }
+  int Write(const std::uint8_t*, int) override { return -io_code::kWriteFault; }
+
+ private:
+  std::string bytes_;
+  bool given_ = false;
+};
+
+// The read fails after "1e", which then is no number either: the first failure is the one the
+// check reports.
+TEST(GetReal, AReadThatFailsInsideATokenEndsWithTheReadsCode) {
+  FailingAfter stream("1e");
+  RunResult run = RunWithConsole("", [&] {
+    TestRt().in.Bind(&stream, ChannelMode::kInput);
+    GetReal(TestRt().in);
+    CheckIo(TestRt(), kSite);
+  });
+  EXPECT_EQ(run.exitStatus, io_code::kReadFault);
+  EXPECT_EQ(run.output, "Runtime error 161 at 000C:0063.\r\n");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ChildRun.h"
+#include "support/FullDiskDevice.h"
 
 namespace {
 
@@ -48,14 +49,15 @@ class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
     }
     return -1;
   }
-  int OpenOutput(Output output) const {
+  // fullDisk: a device that is always full, checked (kFullDisk only).
+  int OpenOutput(Output output, const std::string& fullDisk) const {
     switch (output) {
       case Output::kFile:
         return open((folder_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       case Output::kClosed:
         return -1;
       case Output::kFullDisk:
-        return open("/dev/full", O_WRONLY);
+        return open(fullDisk.c_str(), O_WRONLY);
       case Output::kBrokenPipe: {
         int ends[2];
         if (pipe(ends) != 0) return -1;
@@ -78,7 +80,10 @@ class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
 TEST_P(ProgramOnHandles, EndsWithTheCodeAsItsStatus) {
   const HandleCase& c = GetParam();
   int in = OpenInput(c.input);
-  int out = OpenOutput(c.output);
+  const FullDiskDevice full =
+      c.output == Output::kFullDisk ? FindFullDiskDevice(folder_) : FullDiskDevice{"", ""};
+  if (c.output == Output::kFullDisk && full.path.empty()) GTEST_SKIP() << full.whyNot;
+  int out = OpenOutput(c.output, full.path);
   int status = RunOnHandles(VORDIX_BINARY, in, out);
   if (in >= 0) close(in);
   if (out >= 0) close(out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/CommandLine.h"
+#include "support/FullDiskDevice.h"
 
 namespace {
 
@@ -117,7 +118,15 @@ TEST(CommandLine, VersionIsOneLineWithTheProgramName) {
 }
 
 TEST(CommandLine, TextThatCannotBeWrittenEndsWithStatus1) {
-  std::FILE* full = std::fopen("/dev/full", "w");
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vordix-full-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const FullDiskDevice device = FindFullDiskDevice(folder);
+  if (device.path.empty()) {
+    std::filesystem::remove_all(folder);
+    GTEST_SKIP() << device.whyNot;
+  }
+  std::FILE* full = std::fopen(device.path.c_str(), "w");
   ASSERT_NE(full, nullptr);
   Capture err;
   const char* arguments[] = {"vordix", "--help"};
@@ -126,6 +135,7 @@ TEST(CommandLine, TextThatCannotBeWrittenEndsWithStatus1) {
   EXPECT_FALSE(line.start);
   EXPECT_EQ(line.exitStatus, kCommandLineWriteFailed);
   EXPECT_NE(err.Text().find("could not be written"), std::string::npos);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

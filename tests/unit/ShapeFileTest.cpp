@@ -12,6 +12,7 @@
 #include "runtime/FailureReport.h"
 #include "runtime/TextChannel.h"
 #include "support/ExtendedValues.h"
+#include "support/FullDiskDevice.h"
 #include "support/MemoryConsole.h"
 #include "support/ShapeFileFolder.h"
 
@@ -304,7 +305,7 @@ TEST_F(ShapeFileTest, AReadOnlyFileRestoresButCannotBeStoredOver) {
 
 struct FailingName {
   const char* what;
-  const char* name;  // relative to the test folder unless absolute
+  const char* name;  // in the test folder
   bool store;
   int code;
   const char* finalLine;
@@ -313,7 +314,6 @@ struct FailingName {
 TEST_F(ShapeFileTest, FailuresStopWithTheProgramsCodes) {
   fs::create_directories(dir_ / "folder");
   const FailingName cases[] = {
-      {"a full disk", "/dev/full", true, 101, "Runtime error 101 at 0007:0002.\r\n"},
       {"store over a folder", "folder", true, 5, "Runtime error 005 at 0007:0001.\r\n"},
       {"restore a folder", "folder", false, 5, "Runtime error 005 at 0007:0006.\r\n"},
       {"store in a missing folder", "nowhere/s", true, 3, "Runtime error 003 at 0007:0001.\r\n"},
@@ -321,17 +321,22 @@ TEST_F(ShapeFileTest, FailuresStopWithTheProgramsCodes) {
        "Runtime error 003 at 0007:0006.\r\n"},
   };
   for (const FailingName& c : cases) {
-    NameText name = c.name[0] == '/' ? NameText(c.name) : PathOf(c.name);
+    NameText name = PathOf(c.name);
     RunResult run = c.store ? Store(1, 1, name) : Restore(name);
     EXPECT_EQ(run.exitStatus, c.code) << c.what;
     EXPECT_EQ(run.output, c.finalLine) << c.what;
   }
 }
 
-TEST_F(ShapeFileTest, AnArmedReportFramesAStoreFailure) {
-  RunResult run = RunWithConsole("", [&] {
+TEST_F(ShapeFileTest, AFullDiskStopsTheStoreWith101AndAnArmedReportFramesIt) {
+  const FullDiskDevice full = FindFullDiskDevice(dir_);
+  if (full.path.empty()) GTEST_SKIP() << full.whyNot;
+  RunResult run = Store(1, 1, NameText(full.path));
+  EXPECT_EQ(run.exitStatus, 101);
+  EXPECT_EQ(run.output, "Runtime error 101 at 0007:0002.\r\n");
+  run = RunWithConsole("", [&] {
     ArmFailureReport(TestRt());
-    StoreShape(TestRt(), TestFiles(), Source(NameText("/dev/full")), 1, 1);
+    StoreShape(TestRt(), TestFiles(), Source(NameText(full.path)), 1, 1);
   });
   EXPECT_EQ(run.exitStatus, 101);
   EXPECT_NE(run.output.find("Address = 7:2\r\nCode    = 101\r\n"), std::string::npos) << run.output;

@@ -13,6 +13,7 @@
 
 #include "platform/posix/ErrorCodes.h"
 #include "platform/posix/FileStream.h"
+#include "support/FullDiskDevice.h"
 
 namespace {
 
@@ -97,8 +98,10 @@ TEST_F(StreamFaults, CreatingForWriting) {
 }
 
 TEST_F(StreamFaults, AFullDiskIsCode101) {
+  const FullDiskDevice device = FindFullDiskDevice(folder_);
+  if (device.path.empty()) GTEST_SKIP() << device.whyNot;
   FileStream full;
-  ASSERT_EQ(full.CreateForWriting("/dev/full"), 0);
+  ASSERT_EQ(full.CreateForWriting(device.path.c_str()), 0);
   const std::uint8_t bytes[] = {'O', 'K'};
   EXPECT_EQ(full.Write(bytes, 2), -101);
 }

@@ -87,6 +87,7 @@ class HandleRun {
   void Signal(int signal);
   // The status as TerminalRun::Wait.
   int Wait();
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

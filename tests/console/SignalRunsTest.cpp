@@ -80,14 +80,21 @@ class SignalRuns : public testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  // Waits until the store has begun: the folder holds more names than were given.
-  bool WaitForTheStore(std::size_t given) const {
+  // Waits until the run's store has begun: the run holds a file open in the folder (a new file
+  // has no name there while it is written).
+  bool WaitForTheStore(const HandleRun& run) const {
+    const fs::path descriptors = fs::path("/proc") / std::to_string(run.Pid()) / "fd";
+    const std::string folder = work_.string() + "/";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Entries().size() == given) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+        std::string file = fs::read_symlink(entry.path(), error).string();
+        if (!error && file.rfind(folder, 0) == 0) return true;
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    return true;
+    return false;
   }
 
   fs::path root_, work_;
@@ -110,10 +117,9 @@ class SignalDuringAStore : public SignalRuns, public testing::WithParamInterface
 TEST_P(SignalDuringAStore, LeavesTheOldFileOrNoneAndWritesTheScreen) {
   const SignalCase& c = GetParam();
   if (c.existing) std::ofstream(work_ / "s1.shp", std::ios::binary) << kOldFile;
-  const std::size_t given = c.existing ? 1 : 0;
   HandleRun run(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(ReadFile(kStoreCase / "input")),
                 OutputFile());
-  ASSERT_TRUE(WaitForTheStore(given));
+  ASSERT_TRUE(WaitForTheStore(run));
   run.Signal(c.signal);
   EXPECT_EQ(run.Wait(), 128 + c.signal);
   if (c.existing) {
@@ -133,6 +139,30 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
                          [](const testing::TestParamInfo<SignalCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// A store to a name that was new when it began, and another run that stores to the same name
+// and ends while the first one writes: the first one then fails (a signal, a full disk) and the
+// name keeps the other run's file.
+TEST_F(SignalRuns, AFailedStoreToANewNameKeepsTheFileAnotherRunStoredMeanwhile) {
+  const std::string theirs = ReadFile(kStoreCase / "expect" / "s1.shp");
+  for (bool fullDisk : {false, true}) {
+    fs::remove_all(work_);
+    fs::create_directories(work_);
+    const std::string script = ReadFile(kStoreCase / "input");
+    HandleRun first(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(script), OutputFile(),
+                    fullDisk ? 1024 : 0);
+    ASSERT_TRUE(WaitForTheStore(first)) << fullDisk;
+    HandleRun second(VORDIX_BINARY, work_.string(), Input(script),
+                     open((root_ / "second").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    ASSERT_EQ(second.Wait(), 0) << fullDisk;
+    ASSERT_EQ(ReadFile(work_ / "s1.shp"), theirs) << fullDisk;
+    // The first store goes on from its pause into the size limit, or is ended by a signal.
+    first.Signal(fullDisk ? SIGUSR1 : SIGTERM);
+    EXPECT_EQ(first.Wait(), fullDisk ? 101 : 128 + SIGTERM) << fullDisk;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"}) << fullDisk;
+    EXPECT_EQ(ReadFile(work_ / "s1.shp"), theirs) << fullDisk;
+  }
+}
 
 // The screen output the program holds while it waits for a key (standard output is no console,
 // so nothing has gone out yet) comes out at the signal: the start screen at least, and only what

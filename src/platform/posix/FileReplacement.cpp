@@ -2,11 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/posix/ErrorCodes.h"
@@ -14,7 +15,11 @@
 namespace {
 
 constexpr int kMaxLinks = 40;  // as many links as the system itself follows in one name
-constexpr char kTemporaryTail[] = ".vordix-XXXXXX";
+constexpr int kTemporaryTries = 100;
+// ".vordix-" and six characters: short beside every name the system takes (a 255-byte name is
+// replaced like any other), and the same for every store.
+constexpr char kTemporaryHead[] = ".vordix-";
+constexpr int kTemporaryLetters = 6;
 
 bool CopyName(const char* from, std::size_t length, char* to) {
   if (length >= PATH_MAX) return false;
@@ -52,100 +57,247 @@ int OpenCode(const char* name) {
   return IoCodeFromErrno(errno, IoDirection::kOpen, name);
 }
 
+// The name of an open descriptor's file, for linkat.
+struct DescriptorName {
+  explicit DescriptorName(int fd) { std::snprintf(chars, sizeof chars, "/proc/self/fd/%d", fd); }
+  char chars[32];
+};
+
+// A file system that cannot do a rename that refuses to replace says so with one of these.
+bool Unsupported(int err) {
+  return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
+}
+
+// A fresh hidden name beside target in temporary: false when the folder's name is too long.
+// The letters need not be unpredictable, only unlike another store's at the same moment: the
+// clock, the store's address and the try mixed (no system call).
+bool MakeTemporaryName(const char* target, const void* store, int attempt, char* temporary) {
+  static constexpr char kLetters[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  std::size_t folder = FolderLength(target);
+  if (folder + sizeof kTemporaryHead + kTemporaryLetters > PATH_MAX) return false;
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  std::uint64_t mix =
+      static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+      reinterpret_cast<std::uintptr_t>(store) ^ (static_cast<std::uint64_t>(attempt) << 50);
+  mix = (mix ^ (mix >> 30)) * 0xbf58476d1ce4e5b9u;  // splitmix64's finish
+  mix = (mix ^ (mix >> 27)) * 0x94d049bb133111ebu;
+  mix ^= mix >> 31;
+  std::memcpy(temporary, target, folder);
+  char* at = temporary + folder;
+  std::memcpy(at, kTemporaryHead, sizeof kTemporaryHead - 1);
+  at += sizeof kTemporaryHead - 1;
+  for (int i = 0; i < kTemporaryLetters; ++i, mix /= 62) *at++ = kLetters[mix % 62];
+  *at = '\0';
+  return true;
+}
+
+// The old file's permission bits and, where the system lets the user give it (a privileged user
+// may), its owner, on the new file. Returns 0 or a code.
+int TakeModeOf(const struct stat& old, int fd, const char* name) {
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return OpenCode(name);
+  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) ::fchmod(fd, old.st_mode & 07777);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int FileReplacement::Begin(const char* name, FileStream& stream) {
   kind_ = Kind::kNone;
-  if (int code = CreateNew(name, stream); code != -1) return code;
-  // The name is taken: the store goes to the file it names.
-  if (int code = ResolveLinks(name, target_); code != 0) return code;
+  named_ = false;
   struct stat info;
-  if (::stat(target_, &info) != 0) {
-    if (errno != ENOENT) return OpenCode(target_);
-    // A link to no file: the file it names is created.
-    int code = CreateNew(target_, stream);
-    return code == -1 ? io_code::kAccessDenied : code;
+  if (::lstat(name, &info) != 0) {
+    if (errno != ENOENT) return OpenCode(name);
+    std::size_t length = std::strlen(name);
+    // Codes as a create would give them: no name at all is no file, a name that ends in a
+    // slash names a folder.
+    if (length == 0) return io_code::kFileNotFound;
+    if (name[length - 1] == '/') return io_code::kAccessDenied;
+    if (!CopyName(name, length, target_)) return io_code::kPathNotFound;
+    return BeginNew(stream);
   }
-  if (S_ISCHR(info.st_mode)) return OpenDevice(stream);
+  if (S_ISLNK(info.st_mode)) {
+    // The store goes to the file the link names.
+    if (int code = ResolveLinks(name, target_); code != 0) return code;
+    if (::stat(target_, &info) != 0) {
+      // A link to no file: the file it names is created.
+      return errno == ENOENT ? BeginNew(stream) : OpenCode(target_);
+    }
+  } else if (!CopyName(name, std::strlen(name), target_)) {
+    return io_code::kPathNotFound;
+  }
+  if (S_ISCHR(info.st_mode)) {
+    // A device is written in place, as the printer's is.
+    if (int code = stream.CreateForWriting(target_); code != 0) return code;
+    kind_ = Kind::kDevice;
+    return 0;
+  }
   // A folder, a FIFO or a socket is no file to store into; nor is a read-only file.
   if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return io_code::kAccessDenied;
   if (::access(target_, W_OK) != 0) return OpenCode(target_);
-  return CreateReplacement(info, stream);
+  return BeginReplace(info, stream);
 }
 
-// Returns -1 when the name exists already, else 0 or a code.
-int FileReplacement::CreateNew(const char* name, FileStream& stream) {
-  int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno == EEXIST ? -1 : OpenCode(name);
-  if (name != target_ && !CopyName(name, std::strlen(name), target_)) {
-    ::close(fd);
-    ::unlink(name);
-    return io_code::kPathNotFound;
-  }
-  stream.Adopt(fd, true);
+int FileReplacement::BeginNew(FileStream& stream) {
+  if (int code = OpenNewFile(stream); code != 0) return code;
   kind_ = Kind::kNewFile;
   return 0;
 }
 
-// A device is written in place, as the printer's is.
-int FileReplacement::OpenDevice(FileStream& stream) {
-  if (int code = stream.CreateForWriting(target_); code != 0) return code;
-  kind_ = Kind::kDevice;
+int FileReplacement::BeginReplace(const struct stat& old, FileStream& stream) {
+  if (int code = OpenNewFile(stream); code != 0) return code;
+  if (int code = TakeModeOf(old, stream.Fd(), target_); code != 0) {
+    stream.Close();
+    if (named_) ::unlink(temporary_);
+    named_ = false;
+    return code;
+  }
+  kind_ = Kind::kReplace;
   return 0;
 }
 
-int FileReplacement::CreateReplacement(const struct stat& old, FileStream& stream) {
-  // "<folder>/.<name>.vordix-XXXXXX": hidden, beside the file, and created exclusively.
-  std::size_t folder = FolderLength(target_);
-  const char* base = target_ + folder;
-  std::size_t length = folder + 1 + std::strlen(base) + sizeof kTemporaryTail - 1;
-  if (length >= PATH_MAX) return io_code::kPathNotFound;
-  std::memcpy(temporary_, target_, folder);
-  temporary_[folder] = '.';
-  std::strcpy(temporary_ + folder + 1, base);
-  std::strcat(temporary_, kTemporaryTail);
-  int fd = ::mkostemp(temporary_, O_CLOEXEC);
-  if (fd < 0) return OpenCode(temporary_);
-  if (::fchmod(fd, old.st_mode & 07777) != 0) {
-    int code = OpenCode(temporary_);
-    ::close(fd);
-    ::unlink(temporary_);
-    return code;
+bool FileReplacement::UnnamedFilesUsable() {
+#ifdef O_TMPFILE
+  // Such a file gets its name through its descriptor's name under /proc.
+  if (unnamed_ == Unnamed::kUnknown)
+    unnamed_ = ::access("/proc/self/fd", X_OK) == 0 ? Unnamed::kUsable : Unnamed::kUnusable;
+  return unnamed_ == Unnamed::kUsable;
+#else
+  return false;
+#endif
+}
+
+// The new file in target's folder, with the permission bits a created file gets (0666 less
+// the user's mask): without a name where the file system allows, else under a hidden name.
+int FileReplacement::OpenNewFile(FileStream& stream) {
+#ifdef O_TMPFILE
+  if (UnnamedFilesUsable()) {
+    std::size_t folder = FolderLength(target_);
+    std::memcpy(temporary_, target_, folder);
+    if (folder == 0) temporary_[folder++] = '.';
+    temporary_[folder] = '\0';
+    int fd = ::open(temporary_, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      stream.Adopt(fd, true);
+      named_ = false;
+      return 0;
+    }
+    // A file system or a system without unnamed files says so with one of these.
+    if (errno != EOPNOTSUPP && errno != ENOTSUP && errno != EISDIR && errno != EINVAL)
+      return OpenCode(target_);
   }
-  // The old file's owner, where the system lets the user give it (a privileged user may).
-  if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-    if (::fchown(fd, old.st_uid, old.st_gid) == 0) ::fchmod(fd, old.st_mode & 07777);
+#endif
+  for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+    if (!MakeTemporaryName(target_, this, attempt, temporary_)) return io_code::kPathNotFound;
+    int fd = ::open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      stream.Adopt(fd, true);
+      named_ = true;
+      return 0;
+    }
+    if (errno != EEXIST) return OpenCode(temporary_);
   }
-  stream.Adopt(fd, true);
-  kind_ = Kind::kReplace;
-  return 0;
+  return io_code::kAccessDenied;
+}
+
+// Links the unnamed file of fd to a fresh hidden name. Returns 0 or a code.
+int FileReplacement::NameTemporary(int fd) {
+  DescriptorName file(fd);
+  for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+    if (!MakeTemporaryName(target_, this, attempt, temporary_)) return io_code::kPathNotFound;
+    if (::linkat(AT_FDCWD, file.chars, AT_FDCWD, temporary_, AT_SYMLINK_FOLLOW) == 0) {
+      named_ = true;
+      return 0;
+    }
+    if (errno != EEXIST) return IoCodeFromErrno(errno, IoDirection::kWrite, temporary_);
+  }
+  return io_code::kAccessDenied;
 }
 
 int FileReplacement::Commit(FileStream& stream) {
   const Kind kind = kind_;
   kind_ = Kind::kNone;
-  int code = 0;
-  // The new file is on the disk before it takes the name: a crash leaves the old or the new.
-  // A file system that cannot flush (EINVAL) has nothing to flush it to.
-  if (kind == Kind::kReplace && ::fsync(stream.Fd()) != 0 && errno != EINVAL) {
-    code = IoCodeFromErrno(errno, IoDirection::kWrite);
+  if (kind == Kind::kNewFile) return CommitNew(stream);
+  if (kind == Kind::kReplace) return CommitReplace(stream);
+  return stream.Close();
+}
+
+// The name is given to the whole file and only if it is still free (no flush first: a store to
+// a new name stays as fast as a plain write). A name that appeared meanwhile is replaced.
+int FileReplacement::CommitNew(FileStream& stream) {
+  int given = 0;
+  if (!named_) {
+    given =
+        ::linkat(AT_FDCWD, DescriptorName(stream.Fd()).chars, AT_FDCWD, target_, AT_SYMLINK_FOLLOW);
+  } else {
+    given = ::renameat2(AT_FDCWD, temporary_, AT_FDCWD, target_, RENAME_NOREPLACE);
+    if (given != 0 && Unsupported(errno)) {
+      // A link refuses to replace as well; a file system without links has the plain rename.
+      given = ::link(temporary_, target_);
+      if (given == 0) {
+        ::unlink(temporary_);
+      } else if (errno != EEXIST) {
+        given = ::rename(temporary_, target_);
+      }
+    }
   }
-  int closeCode = stream.Close();
-  if (code == 0) code = closeCode;
-  if (kind == Kind::kReplace) {
-    if (code == 0 && ::rename(temporary_, target_) != 0)
-      code = IoCodeFromErrno(errno, IoDirection::kWrite);
-    if (code != 0) ::unlink(temporary_);
-  } else if (kind == Kind::kNewFile && code != 0) {
-    ::unlink(target_);
+  if (given != 0) {
+    if (errno == EEXIST) return ReplaceWhatAppeared(stream);
+    int code = IoCodeFromErrno(errno, IoDirection::kWrite, target_);
+    Abandon(stream);
+    return code;
   }
+  named_ = false;
+  int code = stream.Close();
+  // The name was given a moment ago, by this store, to a file that may not be whole.
+  if (code != 0) ::unlink(target_);
   return code;
 }
 
+// Another process stored to the name while this store wrote: the new file replaces that one as
+// it would an old file, when it is a file the store may replace.
+int FileReplacement::ReplaceWhatAppeared(FileStream& stream) {
+  struct stat info;
+  int code = 0;
+  if (::stat(target_, &info) != 0) {
+    code = OpenCode(target_);
+  } else if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) {
+    code = io_code::kAccessDenied;
+  } else {
+    code = TakeModeOf(info, stream.Fd(), target_);
+  }
+  if (code != 0) {
+    Abandon(stream);
+    return code;
+  }
+  return CommitReplace(stream);
+}
+
+int FileReplacement::CommitReplace(FileStream& stream) {
+  int code = 0;
+  // The new file is on the disk before it takes the name: a crash leaves the old or the new.
+  // A file system that cannot flush (EINVAL) has nothing to flush it to.
+  if (::fsync(stream.Fd()) != 0 && errno != EINVAL)
+    code = IoCodeFromErrno(errno, IoDirection::kWrite);
+  // The hidden name is given only now, so that it stands for as short a time as can be.
+  if (code == 0 && !named_) code = NameTemporary(stream.Fd());
+  int closeCode = stream.Close();
+  if (code == 0) code = closeCode;
+  if (code == 0 && ::rename(temporary_, target_) != 0)
+    code = IoCodeFromErrno(errno, IoDirection::kWrite);
+  if (code != 0 && named_) ::unlink(temporary_);
+  named_ = false;
+  return code;
+}
+
+// Only the new file is let go: without a name it goes with its descriptor, else its hidden
+// name is removed. The store's name itself is never touched.
 void FileReplacement::Abandon(FileStream& stream) {
-  const Kind kind = kind_;
   kind_ = Kind::kNone;
   stream.Close();
-  if (kind == Kind::kReplace) ::unlink(temporary_);
-  if (kind == Kind::kNewFile) ::unlink(target_);
+  if (named_) ::unlink(temporary_);
+  named_ = false;
 }

@@ -1,11 +1,22 @@
 #pragma once
 // One store to a named file, so that the name holds at every moment either its whole old file
-// or the whole new one. A name that does not exist yet is created exclusively and removed again
-// when the store fails. An ordinary file is written as a new file of a name of its own in the
-// same folder, flushed to the disk, and renamed over the old one only once every byte and the
-// close have succeeded (its permission bits, and its owner where the system allows, are the old
-// file's). A character device is written in place. Symbolic links are followed to the file they
-// name; a file with other hard links is parted from them (they keep the old contents).
+// or the whole new one, and a store never removes a file it did not create.
+//
+// The new contents are written into a file without a name in the name's folder (O_TMPFILE), so
+// that a store killed at any moment leaves nothing behind. A name that does not exist yet is
+// given to that file only once every byte has been written (linkat): a new name appears whole or
+// not at all. A name that appeared meanwhile (another process stored to it) is replaced as an
+// old file would be. An ordinary file is replaced by the new file flushed to the disk, given a
+// short hidden name beside it (".vordix-" and six letters or digits) and renamed over the old
+// one; its permission bits, and its owner where the system allows, are the old file's. Only
+// between that link and the rename can a killed store leave the hidden name behind.
+//
+// Where the folder's file system has no unnamed files, the new file is written under the
+// hidden name from the start (and a killed store may leave it): a new name is then given by a
+// rename that refuses to replace.
+//
+// A character device is written in place. Symbolic links are followed to the file they name; a
+// file with other hard links is parted from them (they keep the old contents).
 
 #include <sys/stat.h>
 
@@ -15,6 +26,12 @@
 
 class FileReplacement {
  public:
+  FileReplacement() = default;
+  // unnamedFiles false: every new file is written under its hidden name (as where the file
+  // system has no unnamed files), so that tests reach that way too.
+  explicit FileReplacement(bool unnamedFiles)
+      : unnamed_(unnamedFiles ? Unnamed::kUnknown : Unnamed::kUnusable) {}
+
   // Opens stream for the new contents of name; returns 0 or a code.
   int Begin(const char* name, FileStream& stream);
   // Closes stream and gives the name the new contents; returns 0, or a code when the name kept
@@ -26,12 +43,21 @@ class FileReplacement {
 
  private:
   enum class Kind { kNone, kNewFile, kReplace, kDevice };
+  // How this system links a file without a name: unknown until the first store asks.
+  enum class Unnamed { kUnknown, kUsable, kUnusable };
 
-  int CreateNew(const char* name, FileStream& stream);
-  int OpenDevice(FileStream& stream);
-  int CreateReplacement(const struct stat& old, FileStream& stream);
+  int BeginNew(FileStream& stream);
+  int BeginReplace(const struct stat& old, FileStream& stream);
+  int OpenNewFile(FileStream& stream);
+  int CommitNew(FileStream& stream);
+  int CommitReplace(FileStream& stream);
+  int ReplaceWhatAppeared(FileStream& stream);
+  int NameTemporary(int fd);
+  bool UnnamedFilesUsable();
 
   Kind kind_ = Kind::kNone;
+  Unnamed unnamed_ = Unnamed::kUnknown;
+  bool named_ = false;             // the new file has its hidden name (else it has none yet)
   char target_[PATH_MAX] = {};     // the file the store gives the new contents, links resolved
-  char temporary_[PATH_MAX] = {};  // the new file before its rename (kReplace)
+  char temporary_[PATH_MAX] = {};  // the new file's hidden name, while it has one
 };

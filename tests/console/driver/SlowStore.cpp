@@ -1,7 +1,10 @@
 // The program itself, on a file system whose stores pause halfway through their write: a test
-// can then send a signal while a store is in progress. The pause lasts until a termination
-// signal has been caught (10 seconds at most); the store then goes on as the program would.
+// can then send a signal while a store is in progress, or let another run store meanwhile. The
+// pause lasts until a termination signal has been caught or SIGUSR1 has come (10 seconds at
+// most); the store then goes on as the program would.
 #include <time.h>
+
+#include <csignal>
 
 #include "platform/TerminationSignals.h"
 #include "platform/posix/PlatformFileSystem.h"
@@ -10,6 +13,12 @@
 #include "shell/Program.h"
 
 namespace {
+
+volatile std::sig_atomic_t goOn = 0;
+
+extern "C" void GoOn(int) {
+  goOn = 1;
+}
 
 class HalfThenPause final : public ByteStream {
  public:
@@ -27,7 +36,7 @@ class HalfThenPause final : public ByteStream {
 
  private:
   static void Pause() {
-    for (int step = 0; step < 1000 && CaughtTerminationSignal() == 0; ++step) {
+    for (int step = 0; step < 1000 && CaughtTerminationSignal() == 0 && goOn == 0; ++step) {
       timespec wait = {0, 10'000'000};
       nanosleep(&wait, nullptr);  // a signal ends it early
     }
@@ -60,6 +69,7 @@ int main() {
   static StandardHandles handles;
   static Program program(files);
   OpenStandardHandles(handles);
+  std::signal(SIGUSR1, GoOn);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);
   program.rt.out.Bind(handles.output, ChannelMode::kOutput);
   RunProgram(program);

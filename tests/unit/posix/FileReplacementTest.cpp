@@ -1,0 +1,153 @@
+// Stores on POSIX, both ways a new file can be written: without a name (where the file system
+// allows) and under a hidden name. A new name appears only whole, a name another process stored
+// to meanwhile keeps that file when the store is let go, and the longest names are replaced.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/posix/FileReplacement.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Stores : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    dir_ =
+        fs::temp_directory_path() / ("vordix-replace-" + std::to_string(getpid()) + "-" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  void Lay(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  }
+  std::string Contents(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  // The names in the folder, the hidden ones included, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // The names that are not the store's own: a hidden name of a store shows as "hidden".
+  std::vector<std::string> Shown() const {
+    std::vector<std::string> names = Entries();
+    for (std::string& name : names) {
+      if (name.rfind(".vordix-", 0) == 0 && name.size() == 14) name = "hidden";
+    }
+    return names;
+  }
+  void Put(const std::string& bytes) {
+    ASSERT_EQ(stream_.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                            static_cast<int>(bytes.size())),
+              static_cast<int>(bytes.size()));
+  }
+  // While a store writes: no hidden name at all without one, else one hidden name.
+  std::vector<std::string> WhileWriting(std::vector<std::string> names) const {
+    if (!GetParam()) names.insert(names.begin(), "hidden");
+    return names;
+  }
+
+  fs::path dir_;
+  FileReplacement store_{GetParam()};
+  FileStream stream_;
+};
+
+TEST_P(Stores, ANewNameAppearsOnlyWholeAtTheCommit) {
+  ASSERT_EQ(store_.Begin(Path("n").c_str(), stream_), 0);
+  Put("first half ");
+  EXPECT_EQ(Shown(), WhileWriting({}));
+  Put("second half");
+  EXPECT_EQ(Shown(), WhileWriting({}));
+  EXPECT_EQ(store_.Commit(stream_), 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"n"});
+  EXPECT_EQ(Contents("n"), "first half second half");
+  // As a created file: 0666 less the mask.
+  mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(fs::status(dir_ / "n").permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST_P(Stores, AReplacedFileShowsTheOldOneUntilTheCommit) {
+  Lay("s", "old");
+  fs::permissions(dir_ / "s", static_cast<fs::perms>(0640));
+  ASSERT_EQ(store_.Begin(Path("s").c_str(), stream_), 0);
+  Put("new contents");
+  EXPECT_EQ(Shown(), WhileWriting({"s"}));
+  EXPECT_EQ(Contents("s"), "old");
+  EXPECT_EQ(store_.Commit(stream_), 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+  EXPECT_EQ(Contents("s"), "new contents");
+  EXPECT_EQ(fs::status(dir_ / "s").permissions(), static_cast<fs::perms>(0640));
+}
+
+// Another process stores to the name while this store writes (the name was new when it began).
+TEST_P(Stores, ANameStoredToMeanwhileKeepsThatFileWhenTheStoreIsLetGo) {
+  ASSERT_EQ(store_.Begin(Path("t").c_str(), stream_), 0);
+  Put("ours");
+  Lay("t", "theirs");
+  store_.Abandon(stream_);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"t"});
+  EXPECT_EQ(Contents("t"), "theirs");
+}
+
+TEST_P(Stores, ANameStoredToMeanwhileIsReplacedAtTheCommitAsAnOldFileWouldBe) {
+  ASSERT_EQ(store_.Begin(Path("t").c_str(), stream_), 0);
+  Put("ours");
+  Lay("t", "theirs");
+  fs::permissions(dir_ / "t", static_cast<fs::perms>(0604));
+  EXPECT_EQ(store_.Commit(stream_), 0);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"t"});
+  EXPECT_EQ(Contents("t"), "ours");
+  EXPECT_EQ(fs::status(dir_ / "t").permissions(), static_cast<fs::perms>(0604));
+}
+
+TEST_P(Stores, ANameStoredToMeanwhileAsAReadOnlyFileIsKept) {
+  ASSERT_EQ(store_.Begin(Path("t").c_str(), stream_), 0);
+  Put("ours");
+  Lay("t", "theirs");
+  fs::permissions(dir_ / "t", static_cast<fs::perms>(0444));
+  EXPECT_EQ(store_.Commit(stream_), 5);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"t"});
+  EXPECT_EQ(Contents("t"), "theirs");
+}
+
+// The hidden name is as short for the longest name the system takes as for any other.
+TEST_P(Stores, TheLongestNamesAreStoredAndReplacedAgain) {
+  for (std::size_t length : {240u, 250u, 254u, 255u}) {
+    const std::string name(length, 'n');
+    for (const char* contents : {"first", "second", "third"}) {
+      ASSERT_EQ(store_.Begin(Path(name).c_str(), stream_), 0) << length << contents;
+      Put(contents);
+      ASSERT_EQ(store_.Commit(stream_), 0) << length << contents;
+      EXPECT_EQ(Contents(name), contents) << length;
+      EXPECT_EQ(Entries(), std::vector<std::string>{name}) << length;
+    }
+    fs::remove(dir_ / name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, Stores, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "Unnamed" : "UnderAHiddenName";
+                         });
+
+}  // namespace

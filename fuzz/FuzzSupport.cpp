@@ -61,6 +61,10 @@ class ScratchFileSystem final : public PlatformFileSystem {
 
 ScratchFileSystem scratchFiles;
 
+// A fuzz run is one process working through its inputs on one program bench, each input from the
+// one Reset.
+ProgramBench fuzzBench;
+
 [[noreturn]] void Fail(const char* what, const char* detail) {
   std::fprintf(stderr, "fuzz check failed: %s %s\n", what, detail);
   std::abort();

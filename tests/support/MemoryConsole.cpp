@@ -1,8 +1,9 @@
 #include "support/MemoryConsole.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
-#include "platform/SystemFileSystem.h"
 #include "runtime/TextChannel.h"
 
 namespace {
@@ -15,11 +16,28 @@ void ThrowProgramEnded(int status) {
   throw ProgramEnded{status};
 }
 
+ProgramBench* bench = nullptr;
+
 }  // namespace
 
-Program& TestProgram() {
-  static Program program(SystemFileSystem());
-  return program;
+ProgramBench::ProgramBench() {
+  if (bench != nullptr) {
+    std::fputs("a program bench is already there\n", stderr);
+    std::abort();
+  }
+  bench = this;
+}
+
+ProgramBench::~ProgramBench() {
+  bench = nullptr;
+}
+
+ProgramBench& TestBench() {
+  if (bench == nullptr) {
+    std::fputs("no program bench: the run has not made one\n", stderr);
+    std::abort();
+  }
+  return *bench;
 }
 
 int MemoryInput::Read(std::uint8_t* out, int size) {

@@ -9,6 +9,11 @@
 
 #include "import/ImportState.h"
 #include "platform/ByteStream.h"
+#if defined(_WIN32)
+#include "platform/win32/PlatformFileSystem.h"
+#else
+#include "platform/posix/PlatformFileSystem.h"
+#endif
 #include "shell/Program.h"
 
 class MemoryInput final : public ByteStream {
@@ -37,9 +42,28 @@ struct RunResult {
   int exitStatus = -1;
 };
 
-// The program state of the in-process tests, on the operating system's files (the tests work in
-// folders of their own), and short names for its parts.
-Program& TestProgram();
+// The program state of the in-process runs: a Program of its own on the operating system's files
+// (the tests work in folders of their own; a test may point it at a MemoryFileSystem), and the
+// running import's context beside it. Every test of the test binaries has a bench of its own,
+// made when the test starts and gone when it ends (ProgramPerTest.cpp); a fuzz run makes one for
+// all its inputs. There is at most one bench at a time, and TestProgram() is its program.
+class ProgramBench {
+ public:
+  ProgramBench();
+  ~ProgramBench();
+  ProgramBench(const ProgramBench&) = delete;
+  ProgramBench& operator=(const ProgramBench&) = delete;
+
+  PlatformFileSystem disk;
+  Program program{disk};
+  std::optional<Import> import;
+};
+
+// The bench there is now (a run without one aborts), and short names for its parts.
+ProgramBench& TestBench();
+inline Program& TestProgram() {
+  return TestBench().program;
+}
 inline Runtime& TestRt() {
   return TestProgram().rt;
 }
@@ -51,7 +75,7 @@ inline FileSystem& TestFiles() {
 }
 // The running import's context on the test program and its file system of the moment.
 inline Import& TestImport() {
-  static std::optional<Import> im;
+  std::optional<Import>& im = TestBench().import;
   im.emplace(ImportOf(TestRt(), TestFiles(), TestProgram().import));
   return *im;
 }

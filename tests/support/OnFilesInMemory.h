@@ -1,6 +1,5 @@
 #pragma once
-// A test on the test program with its files in memory: each test starts from the one reset with
-// files_ as the program's file system, and the file system it had comes back afterwards.
+// A test on the test program with its files in memory: files_ is the program's file system.
 
 #include <gtest/gtest.h>
 
@@ -9,18 +8,7 @@
 
 class OnFilesInMemory : public testing::Test {
  protected:
-  void SetUp() override {
-    TestProgram().Reset();
-    saved_ = TestProgram().files;
-    TestProgram().files = &files_;
-  }
-  void TearDown() override {
-    TestProgram().files = saved_;
-    TestProgram().Reset();
-  }
+  void SetUp() override { TestProgram().files = &files_; }
 
   MemoryFileSystem files_;
-
- private:
-  FileSystem* saved_ = nullptr;
 };

@@ -1,8 +1,0 @@
-#include "platform/SystemFileSystem.h"
-
-#include "platform/win32/PlatformFileSystem.h"
-
-FileSystem& SystemFileSystem() {
-  static PlatformFileSystem files;
-  return files;
-}

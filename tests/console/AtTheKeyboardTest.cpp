@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EditingCase{"Backspace", "5 78\x7f", OnePair("    5.0", "    7.0")},
                     EditingCase{"DeleteKey", std::string("5 77") + kLeft + "\x1b[3~",
                                 OnePair("    5.0", "    7.0")}),
-    [](const testing::TestParamInfo<EditingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EditingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(AtTheKeyboard, TypedCharactersAreReadAsCodePage437) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());

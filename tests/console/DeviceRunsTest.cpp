@@ -112,6 +112,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // a folder cannot be read as a text
                     HandleCase{"InputIsAFolder", Input::kFolder, Output::kFile, 5,
                                "Runtime error 005 at 0001:0002.\r\n"}),
-    [](const testing::TestParamInfo<HandleCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HandleCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

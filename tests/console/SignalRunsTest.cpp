@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
                                          SignalCase{"HangUpOverAFile", SIGHUP, true},
                                          SignalCase{"HangUpNewName", SIGHUP, false},
                                          SignalCase{"QuitNewName", SIGQUIT, false}),
-                         [](const testing::TestParamInfo<SignalCase>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SignalCase>& param) {
+                           return std::string(param.param.name);
                          });
 
 // A store to a name that was new when it began, and another run that stores to the same name

@@ -184,6 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         KeyAtPrompt{"EndOfInputAtTheCommandPrompt", "", "", "\x04", 0, ""},
         KeyAtPrompt{"EndOfInputAfterAnImport", kImport, "all!\r\nOPTION: ", "\x04", 0, ""},
         KeyAtPrompt{"ExitCommand", "", "", "Z\r", 0, ""}),
-    [](const testing::TestParamInfo<KeyAtPrompt>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KeyAtPrompt>& param) { return std::string(param.param.name); });
 
 }  // namespace

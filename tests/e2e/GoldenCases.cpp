@@ -99,8 +99,8 @@ TEST_P(GoldenCase, OutputStatusAndFilesMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenCase, testing::ValuesIn(CaseNames(VORDIX_CASES_DIR)),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           return CaseTestName(info.param);
+                         [](const testing::TestParamInfo<std::string>& param) {
+                           return CaseTestName(param.param);
                          });
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(Calibration, EveryRunMultipliesAgain) {
 
 TEST_F(Calibration, CountsBelow1ChangeNothingAndCountsAbove60StopAt60) {
   TestWorkspace().magFactor = R6(3);
-  for (std::int16_t count : {0, -5}) {
+  for (std::int16_t count : {std::int16_t{0}, std::int16_t{-5}}) {
     TestWorkspace().dataCount = count;
     TestWorkspace().shape1EnhCount = count;
     EXPECT_EQ(Run(1, "").output, "");

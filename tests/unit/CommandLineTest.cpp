@@ -101,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
         ArgumentsCase{"FileName", {"shape.wri"}, 2, "", "takes no file names"},
         ArgumentsCase{"EmptyArgument", {""}, 2, "", "unexpected argument ''"}),
-    [](const testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ArgumentsCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST(CommandLine, StrictStartsTheProgramWithTheOption) {
   Read read = ReadArguments({"--strict"});

@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Letters, FirstStatement,
                                          HeadingCase{'E', "Runtime error 003 at 0001:0008.\r\n"},
                                          HeadingCase{'P', "Runtime error 003 at 0001:0004.\r\n"},
                                          HeadingCase{'Q', "Runtime error 003 at 0001:0004.\r\n"}),
-                         [](const testing::TestParamInfo<HeadingCase>& info) {
-                           return std::string(1, info.param.letter);
+                         [](const testing::TestParamInfo<HeadingCase>& param) {
+                           return std::string(1, param.param.letter);
                          });
 
 }  // namespace

@@ -148,7 +148,7 @@ TEST(BinaryToDecimal, RangeEdgesAsTheExactConversion) {
 TEST(BinaryToDecimal, AroundPowersOfTenAsTheExactConversion) {
   std::uint64_t power = 1;
   for (int k = 0; k <= 19; ++k, power *= 10) {
-    int shift = std::bit_width(power);
+    int shift = static_cast<int>(std::bit_width(power));
     std::uint64_t m = power << (64 - shift);
     for (std::uint64_t near : {m - 1, m, m + 1, m - 2048, m + 2048}) {
       ExpectDigitsAsExact({near, shift - 64});

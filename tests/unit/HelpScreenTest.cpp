@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheScreen,
                                          KeyCase{"OneCharacter", "x\r\nM\r\n", '\r'},
                                          KeyCase{"TwoCharacters", "xM\r\n", 'M'},
                                          KeyCase{"EndOfInput", "", kEndOfInput}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<KeyCase>& param) {
+                           return param.param.name;
                          });
 
 }  // namespace

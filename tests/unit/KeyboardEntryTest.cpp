@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"CountZero", "K\r\n0\r\nnext\r\n", 'K',
                                "# of coordinates, n= ", 'n'},
                     AnswerCase{"EndOfInput", "", kEndOfInput, "", kEndOfInput}),
-    [](const testing::TestParamInfo<AnswerCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
 
 TEST_F(KeyboardEntry, PairsOnOneLineOnTwoLinesAndWithAThirdNumberSkipped) {
   RunResult run = Enter("Keyboard\r\n3\r\n12.5 7\r\n-1\r\n0.25\r\n1 2 3\r\nnext\r\n");
@@ -174,8 +174,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Failures,
                                          // a dropped pair is still read as numbers
                                          FailureCase{"BadDroppedPair", SixtyOnePairsTheLastBad(),
                                                      106, "Runtime error 106 at 0004:000E.\r\n"}),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                           return info.param.name;
+                         [](const testing::TestParamInfo<FailureCase>& param) {
+                           return param.param.name;
                          });
 
 }  // namespace

@@ -93,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tables,
                                          TableCase{75, 60, 7}, TableCase{32767, 60, 7},
                                          TableCase{-1, 0, 1}, TableCase{-9, 0, 1},
                                          TableCase{-10, 0, 0}, TableCase{-32768, 0, 0}),
-                         [](const testing::TestParamInfo<TableCase>& info) {
-                           int count = info.param.count;
+                         [](const testing::TestParamInfo<TableCase>& param) {
+                           int count = param.param.count;
                            return (count < 0 ? "Minus" : "Count") + std::to_string(std::abs(count));
                          });
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "tag" + std::string(97, 'k') + std::string(50, 'z'),
                  {"tag", std::string(97, 'k'), false}},
         LineCase{"Length101", std::string(100, 'y') + "!", {"yyy", std::string(97, 'y'), false}}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<LineCase>& param) { return param.param.name; });
 
 struct EndCase {
   const char* name;
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "abcd\x1A"
                 "efg\r\n",
                 {{"abc", "d", false}, kPastEnd}}),
-    [](const testing::TestParamInfo<EndCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EndCase>& param) { return param.param.name; });
 
 struct TextCase {
   std::string before;

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"SlashAtLineEndJoinsWithoutBlank",
                    "$$ 1.0/\r\n   2.0\r\nxyz\r\n",
                    {{"read", "$$ ", "", "$$ "}, {"take", "$$ ", "1.0/2.0", "xyz"}}}),
-    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ReaderCase>& param) { return std::string(param.param.name); });
 
 // Continuation lines one to four go into slots 2 to 5, every later one into slot 5 again, and a
 // logical line takes any number of them.

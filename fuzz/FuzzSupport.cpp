@@ -158,11 +158,11 @@ void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) 
   RunResult run = RunWithConsole(script, [kind] {
     ShapeWorkspace& w = TestWorkspace();
     if (kind == ImportKind::kXyp) {
-      XypImporter(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName));
+      ImportXyp(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName));
     } else if (kind == ImportKind::kSvs) {
-      SvsImporter(TestImport(), ShapeOf(w, 2));
+      ImportSvs(TestImport(), ShapeOf(w, 2));
     } else {
-      WriImporter(TestImport(), ShapeOf(w, 1));
+      ImportWri(TestImport(), ShapeOf(w, 1));
     }
     Halt(TestRt(), 0);
   });

@@ -135,7 +135,7 @@ void ReadRecord(Import& im, SvsImport& import) {
 
 }  // namespace
 
-void SvsImporter(Import& im, const Shape& target) {
+void ImportSvs(Import& im, const Shape& target) {
   OpenSourceText(im, ".svs");
   SvsImport import{target};
   AskDatums(im, import, target.dataCount, target.enhCount);

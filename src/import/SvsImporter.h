@@ -3,4 +3,4 @@
 #include "workspace/Shape.h"
 
 // One whole import of a .svs source text, console dialogue included, one shape file per record.
-void SvsImporter(Import& im, const Shape& target);
+void ImportSvs(Import& im, const Shape& target);

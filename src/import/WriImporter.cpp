@@ -232,7 +232,7 @@ void InterpretNextLine(Import& im, const Shape& target) {
 
 }  // namespace
 
-void WriImporter(Import& im, const Shape& target) {
+void ImportWri(Import& im, const Shape& target) {
   im.wri.stepValue = kRealOne;
   OpenSourceText(im, ".wri");
   ResetWindow(im);

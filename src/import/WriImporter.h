@@ -3,4 +3,4 @@
 #include "workspace/Shape.h"
 
 // One whole import of a .wri source text, console dialogue included, one shape file per group.
-void WriImporter(Import& im, const Shape& target);
+void ImportWri(Import& im, const Shape& target);

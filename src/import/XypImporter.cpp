@@ -134,7 +134,7 @@ void ReadRecord(Import& im, XypImport& import) {
 
 }  // namespace
 
-void XypImporter(Import& im, const Shape& target) {
+void ImportXyp(Import& im, const Shape& target) {
   OpenSourceText(im, ".xyp");
   XypImport import{target};
   AskCounts(im, import, target.dataCount, target.enhCount);

@@ -3,4 +3,4 @@
 #include "workspace/Shape.h"
 
 // One whole import of a .xyp source text, console dialogue included, one shape file per record.
-void XypImporter(Import& im, const Shape& target);
+void ImportXyp(Import& im, const Shape& target);

@@ -69,12 +69,12 @@ void CalibrateShape(Program& p, const Shape& shape) {
 
 void ImportSvs(Program& p, const Shape& shape) {
   Import im = ImportOf(p);
-  SvsImporter(im, shape);
+  ImportSvs(im, shape);
 }
 
 void ImportWri(Program& p, const Shape& shape) {
   Import im = ImportOf(p);
-  WriImporter(im, shape);
+  ImportWri(im, shape);
 }
 
 void Store(Program& p, const Shape& shape) {
@@ -190,7 +190,7 @@ void RunCommand(Program& p, char letter) {
     case 'x': {
       // The .xyp import fills shape-1 but names its shape files itself.
       Import im = ImportOf(p);
-      XypImporter(im, Renamed(ShapeOf(w, 1), w.recordFileName));
+      ImportXyp(im, Renamed(ShapeOf(w, 1), w.recordFileName));
       break;
     }
     default:

@@ -65,11 +65,11 @@ class RecordImport : public testing::Test {
   static RunResult Xyp(const std::string& answers) {
     ShapeWorkspace& w = TestWorkspace();
     return RunWithConsole(
-        answers, [&w] { XypImporter(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName)); });
+        answers, [&w] { ImportXyp(TestImport(), Renamed(ShapeOf(w, 1), w.recordFileName)); });
   }
   static RunResult Svs(const std::string& answers) {
     ShapeWorkspace& w = TestWorkspace();
-    return RunWithConsole(answers, [&w] { SvsImporter(TestImport(), ShapeOf(w, 2)); });
+    return RunWithConsole(answers, [&w] { ImportSvs(TestImport(), ShapeOf(w, 2)); });
   }
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

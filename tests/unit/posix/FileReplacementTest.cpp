@@ -146,8 +146,8 @@ TEST_P(Stores, TheLongestNamesAreStoredAndReplacedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, Stores, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) {
-                           return info.param ? "Unnamed" : "UnderAHiddenName";
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Unnamed" : "UnderAHiddenName";
                          });
 
 }  // namespace

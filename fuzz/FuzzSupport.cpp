@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
@@ -23,6 +25,8 @@
 namespace {
 
 std::string scratchFolder;
+// What PutScratchFile laid since the folder was last emptied, by name.
+std::map<std::string, std::string> laid;
 
 constexpr const char* kFixtures[] = {"a.xyp", "a.svs", "a.wri", "a.shp"};
 
@@ -31,11 +35,16 @@ std::string ReadFixture(const char* name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool IsFixture(const char* name) {
-  for (const char* fixture : kFixtures) {
-    if (std::strcmp(name, fixture) == 0) return true;
-  }
-  return false;
+std::string ReadScratchFile(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool StillAsLaid(const char* name) {
+  auto found = laid.find(name);
+  return found != laid.end() && ReadScratchFile(name) == found->second;
 }
 
 // A name with a folder part, or the parent folder itself, could reach outside the scratch folder.
@@ -88,6 +97,7 @@ void EnterEmptyScratchFolder() {
     }
   }
   closedir(folder);
+  laid.clear();
 }
 
 void LayOutFixtures() {
@@ -99,11 +109,45 @@ void LayOutFixtures() {
 void PutScratchFile(const char* name, std::string_view bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  laid[name] = std::string(bytes);
 }
 
-RunResult RunWholeProgram(const std::string& script) {
+RunResult RunWholeProgram(const std::string& script, bool correcting) {
   TestProgram().Reset();
-  return RunWithConsole(script, [] { RunProgram(TestProgram()); });
+  return RunWithConsole(script, [correcting] {
+    TestRt().correcting = correcting;
+    RunProgram(TestProgram());
+  });
+}
+
+ScriptWithFiles SplitScriptAndFiles(std::string_view input) {
+  constexpr std::string_view kMark = "\n--- ";
+  ScriptWithFiles split;
+  std::size_t end = input.find(kMark);
+  split.script = std::string(input.substr(0, end));
+  while (end != std::string_view::npos) {
+    std::size_t start = end + kMark.size();
+    end = input.find(kMark, start);
+    std::string_view piece = input.substr(start, end == std::string_view::npos ? end : end - start);
+    std::size_t nameEnd = piece.find('\n');
+    std::string_view name = piece.substr(0, nameEnd);
+    std::string_view bytes =
+        nameEnd == std::string_view::npos ? std::string_view() : piece.substr(nameEnd + 1);
+    if (name.empty() || name.size() > 64 || name[0] == '.' ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos) {
+      continue;
+    }
+    split.files.emplace_back(std::string(name), std::string(bytes));
+  }
+  return split;
+}
+
+RunResult RunScriptWithFiles(std::string_view input, bool correcting) {
+  ScriptWithFiles split = SplitScriptAndFiles(input);
+  EnterEmptyScratchFolder();
+  LayOutFixtures();
+  for (const auto& [name, bytes] : split.files) PutScratchFile(name.c_str(), bytes);
+  return RunWholeProgram(split.script, correcting);
 }
 
 void CheckExitStatus(const RunResult& run) {
@@ -118,14 +162,13 @@ void CheckExitStatus(const RunResult& run) {
   Fail("impossible exit status", text);
 }
 
-void CheckShapeFiles(const char* except) {
+void CheckShapeFiles() {
   DIR* folder = opendir(".");
   while (dirent* entry = readdir(folder)) {
     const char* name = entry->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-    if (IsFixture(name) || (except != nullptr && std::strcmp(name, except) == 0)) continue;
     struct stat info;
-    if (stat(name, &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (stat(name, &info) != 0 || !S_ISREG(info.st_mode) || StillAsLaid(name)) continue;
     if (info.st_size != 1536) Fail("a file that is no shape file:", name);
     std::ifstream in(name, std::ios::binary);
     char image[1536];
@@ -143,10 +186,15 @@ void CheckShapeFiles(const char* except) {
 
 void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::size_t lineEnd = kind == ImportKind::kWri ? 0 : bytes.find('\n');
-  if (lineEnd == std::string_view::npos) lineEnd = size;
-  std::string_view typed = bytes.substr(0, lineEnd);
-  std::string_view text = bytes.substr(lineEnd < size ? lineEnd + 1 : size);
+  // A .wri import asks for nothing after the name: the whole input is the text.
+  std::string_view typed;
+  std::string_view text = bytes;
+  if (kind != ImportKind::kWri) {
+    std::size_t lineEnd = bytes.find('\n');
+    if (lineEnd == std::string_view::npos) lineEnd = size;
+    typed = bytes.substr(0, lineEnd);
+    text = bytes.substr(lineEnd < size ? lineEnd + 1 : size);
+  }
   const char* fileName = kind == ImportKind::kXyp   ? "f.xyp"
                          : kind == ImportKind::kSvs ? "f.svs"
                                                     : "f.wri";
@@ -167,5 +215,5 @@ void FuzzOneImport(ImportKind kind, const std::uint8_t* data, std::size_t size) 
     Halt(TestRt(), 0);
   });
   CheckExitStatus(run);
-  CheckShapeFiles(fileName);
+  CheckShapeFiles();
 }

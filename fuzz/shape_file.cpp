@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Halt(TestRt(), 0);
   });
   CheckExitStatus(run);
-  CheckShapeFiles("in.shp");
+  CheckShapeFiles();
   return 0;
 }

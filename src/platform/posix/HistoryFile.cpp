@@ -110,12 +110,22 @@ void HistoryFile::Append(const std::uint8_t* line, int length) {
   std::memcpy(last_, line, static_cast<std::size_t>(length));
   lastLength_ = length;
   MakeFolders(path_);
-  int fd = ::open(path_, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  int fd = ::open(path_, O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  std::uint8_t entry[kHistoryLineCapacity + 1];
-  std::memcpy(entry, line, static_cast<std::size_t>(length));
-  entry[length] = '\n';
-  ssize_t written = ::write(fd, entry, static_cast<std::size_t>(length) + 1);
+  // A last line without its line feed (a file cut short, or written by another program) gets
+  // one first: the new line stays a line of its own.
+  std::uint8_t entry[kHistoryLineCapacity + 2];
+  std::size_t size = 0;
+  struct stat info;
+  std::uint8_t lastByte = '\n';
+  if (::fstat(fd, &info) == 0 && info.st_size > 0 &&
+      ::pread(fd, &lastByte, 1, info.st_size - 1) == 1 && lastByte != '\n') {
+    entry[size++] = '\n';
+  }
+  std::memcpy(entry + size, line, static_cast<std::size_t>(length));
+  size += static_cast<std::size_t>(length);
+  entry[size++] = '\n';
+  ssize_t written = ::write(fd, entry, size);
   (void)written;  // a history that cannot be kept costs the user nothing else
   ::close(fd);
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "shapetool/ShapeFileIo.h"
+#include "support/FullDiskDevice.h"
 
 namespace fs = std::filesystem;
 
@@ -69,11 +70,11 @@ TEST_F(WriteWholeFileTest, AFailureNamesTheReasonAndRemovesNothingItDidNotMake) 
   EXPECT_FALSE(WriteWholeFile(dir_.string(), "x", error));
   EXPECT_EQ(error, "Is a directory");
   EXPECT_EQ(FilesInFolder(), 0u);
-  if (fs::is_character_file("/dev/full")) {
-    EXPECT_FALSE(WriteWholeFile("/dev/full", "x", error));
-    EXPECT_EQ(error, "No space left on device");
-    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "the device was removed";
-  }
+  const FullDiskDevice full = FindFullDiskDevice(dir_);
+  if (full.path.empty()) GTEST_SKIP() << full.whyNot;
+  EXPECT_FALSE(WriteWholeFile(full.path, "x", error));
+  EXPECT_EQ(error, "No space left on device");
+  EXPECT_TRUE(fs::is_character_file(full.path)) << "the device was removed";
 }
 
 }  // namespace

@@ -99,6 +99,19 @@ TEST_P(Stores, AReplacedFileShowsTheOldOneUntilTheCommit) {
   EXPECT_EQ(fs::status(dir_ / "s").permissions(), static_cast<fs::perms>(0640));
 }
 
+// A store over a file whose last step fails leaves nothing beside the name: here the name
+// became a folder while the new contents were written, and no file is renamed over a folder.
+TEST_P(Stores, AFailedCommitOverAFileLeavesNoHiddenName) {
+  Lay("s", "old");
+  ASSERT_EQ(store_.Begin(Path("s").c_str(), stream_), 0);
+  Put("new contents");
+  fs::remove(dir_ / "s");
+  fs::create_directory(dir_ / "s");
+  EXPECT_NE(store_.Commit(stream_), 0);
+  EXPECT_TRUE(fs::is_directory(dir_ / "s"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
+}
+
 // Another process stores to the name while this store writes (the name was new when it began).
 TEST_P(Stores, ANameStoredToMeanwhileKeepsThatFileWhenTheStoreIsLetGo) {
   ASSERT_EQ(store_.Begin(Path("t").c_str(), stream_), 0);

@@ -48,22 +48,6 @@ TEST_F(ShapeFileTest, ANameThatIsALinkReplacesTheFileItPointsTo) {
                                                  "link", "target"}));
 }
 
-// A store over a file whose last step fails leaves the folder as it found it, with no new file
-// beside the name: here the name became a folder while the new contents were written, and no
-// file can be renamed over a folder.
-TEST_F(ShapeFileTest, AFailedReplacementLeavesNoNewFileBehind) {
-  Lay("s", "old");
-  ByteStream* stream = nullptr;
-  ASSERT_EQ(TestFiles().Open((dir_ / "s").c_str(), OpenMode::kReplace, stream), 0);
-  const std::string image(1536, 'n');
-  ASSERT_EQ(stream->Write(reinterpret_cast<const std::uint8_t*>(image.data()), 1536), 1536);
-  fs::remove(dir_ / "s");
-  fs::create_directory(dir_ / "s");
-  EXPECT_NE(TestFiles().Close(stream), 0);
-  EXPECT_TRUE(fs::is_directory(dir_ / "s"));
-  EXPECT_EQ(Entries(), std::vector<std::string>{"s"});
-}
-
 // Neither a FIFO nor a socket is a shape file: both are refused at once, never waited on.
 TEST_F(ShapeFileTest, AFifoOrASocketIsRefusedAtOnceWith5) {
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);

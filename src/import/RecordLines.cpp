@@ -68,3 +68,14 @@ std::int16_t StoredCount(std::int16_t count) {
   if (count < 0) return 0;
   return count > kColumnCapacity ? static_cast<std::int16_t>(kColumnCapacity) : count;
 }
+
+void EchoCounts(Import& im, const char* firstLabel, std::int16_t first, const char* secondLabel,
+                std::int16_t second, FailureSite site) {
+  TextChannel& out = im.rt.out;
+  PutText(out, firstLabel);
+  PutInteger(out, first, 5);
+  PutText(out, secondLabel);
+  PutInteger(out, second, 5);
+  PutLineEnd(out);
+  CheckIo(im.rt, site);
+}

@@ -33,6 +33,11 @@ bool IsEndLine(Import& im);
 // Prints "Thats all!" and a line end.
 void SayThatsAll(Import& im);
 
+// The echo of the two counts an import asks for before its records: firstLabel, first (5 wide),
+// secondLabel, second (5 wide) and a line end, checked at site.
+void EchoCounts(Import& im, const char* firstLabel, std::int16_t first, const char* secondLabel,
+                std::int16_t second, FailureSite site);
+
 // A count as handed to the shape file: within the 0 to 60 entries of a column.
 std::int16_t StoredCount(std::int16_t count);
 

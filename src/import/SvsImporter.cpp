@@ -44,12 +44,7 @@ void AskDatums(Import& im, SvsImport& import, std::int16_t& dataCount, std::int1
   import.half = LowWord(2 * import.points);
   dataCount = import.points;
   enhCount = import.half;
-  PutText(out, "N=");
-  PutInteger(out, import.points, 5);
-  PutText(out, "2N=");
-  PutInteger(out, import.half, 5);
-  PutLineEnd(out);
-  CheckIo(im.rt, kDatumsEchoSite);
+  EchoCounts(im, "N=", import.points, "2N=", import.half, kDatumsEchoSite);
   import.total = LowWord(4 * import.points);
 }
 

@@ -44,12 +44,7 @@ void AskCounts(Import& im, XypImport& import, std::int16_t& dataCount, std::int1
   CheckIo(im.rt, kCountsReadSite);
   dataCount = import.dataPoints;
   enhCount = import.enhPoints;
-  PutText(out, "N=");
-  PutInteger(out, import.dataPoints, 5);
-  PutText(out, "NN=");
-  PutInteger(out, import.enhPoints, 5);
-  PutLineEnd(out);
-  CheckIo(im.rt, kCountsEchoSite);
+  EchoCounts(im, "N=", import.dataPoints, "NN=", import.enhPoints, kCountsEchoSite);
   import.total = LowWord(import.dataPoints + import.enhPoints);
 }
 

@@ -86,7 +86,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (again.unkeptSlots != 0 || Bytes(EncodeShape(again.points)) != Bytes(stored))
       Fail("the image stored for the points does not keep them");
 
-    const std::string name = "s" + std::to_string(shapes.size() + 1) + ".shp";
+    // Built in steps: GCC 12's -Wrestrict takes a string sum here for an overlapping copy.
+    std::string name = "s";
+    name += std::to_string(shapes.size() + 1);
+    name += ".shp";
     if (ShapeListing(name, points).find(CountsText(points)) == std::string::npos)
       Fail("show does not give the counts");
     CheckReadsBack(CsvText(points), ReadCsv, points);

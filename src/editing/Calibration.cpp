@@ -35,6 +35,8 @@ Real6 AskMultiplier(Runtime& rt, Real6 current, int shapeNumber) {
     CheckIo(rt, kNewMultiplierPromptSite);
     // No line skip: what ends the number (normally the line end) is read at the next prompt.
     typed = ToReal6(rt, GetReal(rt.in), kStoreMultiplierSite);
+    // At a terminal every answer is a line of its own.
+    if (rt.correcting) rt.in.FinishLine();
     CheckIo(rt, kMultiplierReadSite);
   });
   return typed;

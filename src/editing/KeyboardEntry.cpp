@@ -100,16 +100,24 @@ void EnterPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs) {
   PutText(rt.out, "Input from textfile (.txt) or keyboard? <T/K/exit>: ");
   CheckIo(rt, kSourcePromptSite);
   // Any answer but K loses the points of this kind: the count is cleared before the answer.
+  const std::int16_t before = count;
   count = 0;
   TextChannel& in = rt.in;
   // The answer is kept as the command letter: one beginning with "Z" ends the run afterwards.
   char& answer = workspace.commandLetter;
   answer = GetChar(in);
-  SkipLine(in);
+  // At a terminal the answer is its line, an empty one too.
+  if (rt.correcting) {
+    in.FinishLine();
+  } else {
+    SkipLine(in);
+  }
   CheckIo(rt, kSourceReadSite);
   if (answer == 'K' || answer == 'k') {
     ReadPairs(rt, workspace, count, pairs.x, pairs.y);
-  } else if (answer == 'T' || answer == 't') {
-    PrintLine(rt, "not implemented yet!", kNotImplementedSite);
+  } else {
+    if (answer == 'T' || answer == 't') PrintLine(rt, "not implemented yet!", kNotImplementedSite);
+    // At a terminal only K changes the points: T and "exit" leave them as they were.
+    if (rt.correcting) count = before;
   }
 }

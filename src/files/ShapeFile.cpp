@@ -209,6 +209,30 @@ std::int16_t CountFromReal6(Runtime& rt, const Real6& value, FailureSite site) {
   return LowWord(RoundToInt32(rt, ToExtended(value), site));
 }
 
+bool PeekStoredCounts(FileSystem& files, const NameText& name, std::int16_t& nData,
+                      std::int16_t& nEnh) {
+  ByteStream* stream = nullptr;
+  if (name.Empty() || files.Open(FileNameChars(name).chars, OpenMode::kRead, stream) != 0)
+    return false;
+  ShapeImage image;
+  bool read = !stream->IsConsoleDevice();
+  for (int done = 0; read && done < kImageSize;) {
+    int n = stream->Read(image.bytes + done, kImageSize - done);
+    if (n < 0) read = false;
+    if (n <= 0) break;
+    done += n;
+  }
+  files.Close(stream);
+  auto count = [&](int slot) {
+    const Extended value = NearestIntegral(ToExtended(image.Get(slot)));
+    if (!IsFinite(value) || Abs(value) > 2147483647) return std::int16_t{0};
+    return LimitCount(LowWord(static_cast<std::int32_t>(TruncateToInt64(value))));
+  };
+  nData = count(kDataCountSlot);
+  nEnh = count(kEnhCountSlot);
+  return read;
+}
+
 void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
                 std::int16_t nEnh) {
   const NameText fileName = shape.name;  // the name as it stands when the store begins

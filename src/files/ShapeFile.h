@@ -22,6 +22,11 @@ void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t
 inline void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   StoreShape(rt, files, shape, shape.dataCount, shape.enhCount);
 }
+// The counts the shape file of name holds, as a restore would take them (a count no restore could
+// take reads as 0); false when there is no such file to read, or it is a terminal. Nothing of the
+// run's state changes.
+bool PeekStoredCounts(FileSystem& files, const NameText& name, std::int16_t& nData,
+                      std::int16_t& nEnh);
 // Clears the shape's four columns, then reads the shape file of its name into them and its two
 // counts. An empty name is the standard input. A short file reads as if zeros followed; counts
 // are limited to 0 to 60.

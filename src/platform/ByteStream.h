@@ -17,4 +17,10 @@ class ByteStream {
   virtual int Write(const std::uint8_t* bytes, int size) = 0;
   // A console device sends what a statement wrote at the statement's end.
   virtual bool IsConsoleDevice() const { return false; }
+  // A terminal's window, in rows and columns; false when it is no terminal or its size is unknown.
+  virtual bool WindowSize(int& rows, int& columns) const {
+    (void)rows;
+    (void)columns;
+    return false;
+  }
 };

@@ -32,4 +32,7 @@ inline constexpr std::uint16_t kSvsImporter = 18;
 inline constexpr std::uint16_t kRecordLines = 19;
 inline constexpr std::uint16_t kRawMultiplier = 20;
 inline constexpr std::uint16_t kCorrection = 21;
+inline constexpr std::uint16_t kQuestion = 22;
+inline constexpr std::uint16_t kTerminalStore = 23;
+inline constexpr std::uint16_t kUnstoredWork = 24;
 }  // namespace unit

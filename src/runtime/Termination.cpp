@@ -91,6 +91,7 @@ void CheckIo(Runtime& rt, FailureSite site) {
   EndAtCaughtSignal(rt);
   if (rt.status.Interrupted()) Halt(rt, kInterruptKeyCode);
   if (rt.status.Failed()) RunError(rt, static_cast<std::int16_t>(rt.status.code), site);
+  if (rt.correcting && rt.in.AtEnd()) throw DialogCancelled{};
 }
 
 void PrintLine(Runtime& rt, std::string_view text, FailureSite site) {

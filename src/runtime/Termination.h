@@ -11,7 +11,8 @@
 // Closes a statement: sends a console device what the statement wrote, then ends the program
 // with 128 + the signal number when a termination signal was caught (the screen output written,
 // no notice), halts with 255 when the interrupt key was pressed, or stops the program as a
-// run-time failure at site when the I/O status holds a failure.
+// run-time failure at site when the I/O status holds a failure. While the run is correcting,
+// the end of input read by the statement gives the dialog up (DialogCancelled).
 void CheckIo(Runtime& rt, FailureSite site);
 
 // Lets the store in progress go (FileSystem::Abandon): its name keeps what it held. Every end of

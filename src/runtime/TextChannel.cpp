@@ -140,6 +140,30 @@ int TextChannel::TakeOrdinary(char* out, int capacity) {
   return n;
 }
 
+void TextChannel::ResumeAfterEnd() {
+  if (mode_ != ChannelMode::kInput) return;
+  atPhysicalEnd_ = false;
+  atLineStart_ = true;
+  lastWasCr_ = false;
+  lineFeedAsCr_ = false;
+  position_ = 0;
+  filled_ = 0;
+}
+
+void TextChannel::FinishLine() {
+  if (mode_ != ChannelMode::kInput || status_->Failed()) return;
+  if (!lastWasCr_ && !atLineStart_) {
+    for (char c = Peek(); c != kEndOfInput && c != kCarriageReturn; c = Peek()) Take();
+    Take();  // the carriage return (or the line feed read as one)
+  }
+  // The line feed of the line end, when it waits in the buffer already.
+  if (lastWasCr_ && position_ < filled_ && buffer_[position_] == kLineFeed) {
+    ++position_;
+    atLineStart_ = true;
+    lastWasCr_ = false;
+  }
+}
+
 int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size && !status_->Failed()) {

@@ -44,6 +44,10 @@ class TextChannel {
   IoStatus& Status() const { return *status_; }
   ByteStream* Stream() const { return stream_; }
   bool IsConsoleDevice() const;
+  // The window of the terminal the channel writes to (ByteStream::WindowSize).
+  bool WindowSize(int& rows, int& columns) const {
+    return stream_ != nullptr && stream_->WindowSize(rows, columns);
+  }
   // The stream itself failed (a read or write error, not a bad number): a terminal that fails
   // is no mistake to correct.
   bool StreamFailed() const { return streamFailed_; }
@@ -52,6 +56,13 @@ class TextChannel {
   void NoteToken(std::string_view token) { lastToken_.Assign(token); }
   // Nothing of the current line has been taken yet: the last character taken ended a line.
   bool AtLineStart() const { return atLineStart_; }
+  // The stream's end has been read (at a terminal: Ctrl-D on an empty line).
+  bool AtEnd() const { return atPhysicalEnd_; }
+  // At a terminal the end of input is no end for good: the next read asks the stream again.
+  void ResumeAfterEnd();
+  // At a terminal every answer is a line of its own: passes over what is left of the current
+  // line, its line end included, and never reads on into a line not typed yet.
+  void FinishLine();
 
   // Input, with the line rules above: the next character (26 at the end) and taking it.
   char Peek();

@@ -15,6 +15,8 @@
 #include "runtime/TextChannel.h"
 #include "shell/HelpScreen.h"
 #include "shell/Menu.h"
+#include "shell/TerminalStore.h"
+#include "shell/UnstoredWork.h"
 #include "workspace/Shape.h"
 
 namespace {
@@ -27,6 +29,11 @@ constexpr FailureSite kPrinterOpenSite = {unit::kCommandLoop, 5};
 constexpr FailureSite kNewShape2Site = {unit::kCommandLoop, 6};
 constexpr FailureSite kShape1AccentsSite = {unit::kCommandLoop, 7};
 constexpr FailureSite kShape2AccentsSite = {unit::kCommandLoop, 8};
+constexpr FailureSite kHintSite = {unit::kCommandLoop, 9};
+constexpr FailureSite kCancelledSite = {unit::kCommandLoop, 10};
+
+// A line typed at the command prompt of a terminal that is no single letter.
+constexpr char kNoLetter = 0;
 
 void ReopenPrinter(Program& p) {
   p.printer.Close();
@@ -42,6 +49,24 @@ char ReadCommandLetter(Runtime& rt) {
   SkipLine(rt.in);
   CheckIo(rt, kLetterSite);
   return letter;
+}
+
+// The command at a terminal: a line of its own, one letter (blanks after it aside). An empty
+// line draws the prompt again; a longer one is no command (kNoLetter).
+char ReadCommandAtTerminal(Runtime& rt) {
+  TextChannel& in = rt.in;
+  for (;;) {
+    PutText(rt.out, "OPTION: ");
+    CheckIo(rt, kPromptSite);
+    const char letter = GetChar(in);
+    if (letter != kCarriageReturn) {
+      while (in.Peek() == ' ') in.Take();
+    }
+    const bool alone = in.Peek() == kCarriageReturn || in.Peek() == kEndOfInput;
+    in.FinishLine();
+    CheckIo(rt, kLetterSite);
+    if (letter != kCarriageReturn) return alone || letter == kEndOfInput ? letter : kNoLetter;
+  }
 }
 
 Import ImportOf(Program& p) {
@@ -78,10 +103,12 @@ void ImportWri(Program& p, const Shape& shape) {
 }
 
 void Store(Program& p, const Shape& shape) {
+  if (p.rt.correcting) return StoreAtTerminal(p, shape);
   StoreShape(p.rt, *p.files, shape);
 }
 
 void Restore(Program& p, const Shape& shape) {
+  if (p.rt.correcting) return RestoreAtTerminal(p, shape);
   AskFileName(p.rt, shape.name);
   RestoreShape(p.rt, *p.files, shape);
 }
@@ -97,25 +124,52 @@ void EditEnhancements(Program& p, const Shape& shape) {
 struct ShapeCommand {
   char letters[2];  // the letter for shape-1, the letter for shape-2
   void (*run)(Program& p, const Shape& shape);
+  bool matchesFile;  // a store or a restore: the shape and its file agree afterwards
 };
 
 constexpr ShapeCommand kShapeCommands[] = {
-    {{'A', 'B'}, NewShape},     {{'C', 'K'}, CalibrateShape},
-    {{'D', 'E'}, EnterAccents}, {{'S', 'T'}, ImportSvs},
-    {{'V', 'W'}, Store},        {{'X', 'Y'}, Restore},
-    {{'m', 'n'}, EditData},     {{'o', 'p'}, EditEnhancements},
-    {{'v', 'w'}, ImportWri},
+    {{'A', 'B'}, NewShape, false},     {{'C', 'K'}, CalibrateShape, false},
+    {{'D', 'E'}, EnterAccents, false}, {{'S', 'T'}, ImportSvs, false},
+    {{'V', 'W'}, Store, true},         {{'X', 'Y'}, Restore, true},
+    {{'m', 'n'}, EditData, false},     {{'o', 'p'}, EditEnhancements, false},
+    {{'v', 'w'}, ImportWri, false},
 };
+
+// The letters of the other commands ("Z" ends the run).
+constexpr std::string_view kOtherLetters = "?FIMPQRbdijksxZ";
+
+bool IsCommandLetter(char letter) {
+  for (const ShapeCommand& command : kShapeCommands) {
+    if (command.letters[0] == letter || command.letters[1] == letter) return true;
+  }
+  return letter != kNoLetter && kOtherLetters.find(letter) != std::string_view::npos;
+}
 
 bool RunShapeCommand(Program& p, char letter) {
   for (const ShapeCommand& command : kShapeCommands) {
     for (int number = 1; number <= 2; ++number) {
       if (command.letters[number - 1] != letter) continue;
-      command.run(p, ShapeOf(p.workspace, number));
+      const Shape shape = ShapeOf(p.workspace, number);
+      command.run(p, shape);
+      // At a terminal (where the undo holds the workspace as the command found it).
+      if (p.rt.correcting && !command.matchesFile) NoteChanges(p, shape, p.undo.workspace);
       return true;
     }
   }
   return false;
+}
+
+// The command's changes are undone: the workspace and the imports' state as before it.
+void UndoCommand(Program& p) {
+  CommandUndo& undo = p.undo;
+  ClearFailure(p.rt);
+  // A source text left open by the failed import is let go.
+  if (p.import.reader.sourceText.Mode() != ChannelMode::kClosed) p.import.reader.sourceText.Close();
+  ClearFailure(p.rt);
+  p.workspace = undo.workspace;
+  p.import.window = undo.window;
+  p.import.recordCounters = undo.recordCounters;
+  p.import.wri = undo.wri;
 }
 
 void RunCommandCorrecting(Program& p, char letter) {
@@ -127,20 +181,42 @@ void RunCommandCorrecting(Program& p, char letter) {
   try {
     RunCommand(p, letter);
   } catch (const CorrectableFailure& failure) {
-    ClearFailure(p.rt);
-    // A source text left open by the failed import is let go.
-    if (p.import.reader.sourceText.Mode() != ChannelMode::kClosed)
-      p.import.reader.sourceText.Close();
+    UndoCommand(p);
     // The rest of a line the command was reading (a number that ended before its line end)
     // is passed over, so that the next command letter is read from a fresh line.
-    if (!p.rt.in.AtLineStart()) SkipLine(p.rt.in);
+    p.rt.in.FinishLine();
     ClearFailure(p.rt);
-    p.workspace = undo.workspace;
-    p.import.window = undo.window;
-    p.import.recordCounters = undo.recordCounters;
-    p.import.wri = undo.wri;
     ReportFailedCommand(p.rt, failure);
+  } catch (const DialogCancelled&) {
+    UndoCommand(p);
+    p.rt.in.ResumeAfterEnd();
+    PutLineEnd(p.rt.out);  // Ctrl-D leaves the cursor after the prompt
+    PrintLine(p.rt, "cancelled; the shapes are as they were", kCancelledSite);
   }
+}
+
+// The command loop at a terminal: every command a line of its own, a hint for a line that is no
+// command, and no end of the run (Z, or Ctrl-D at the prompt) that loses unstored work unasked.
+[[noreturn]] void RunCommandsAtTerminal(Program& p) {
+  for (;;) {
+    char letter = kEndOfInput;
+    try {
+      letter = ReadCommandAtTerminal(p.rt);
+    } catch (const DialogCancelled&) {
+      p.rt.in.ResumeAfterEnd();
+      PutLineEnd(p.rt.out);  // Ctrl-D leaves the cursor after the prompt
+    }
+    p.workspace.commandLetter = letter;
+    if (letter != kEndOfInput && !IsCommandLetter(letter)) {
+      PrintLine(p.rt, "not a command: ? shows the commands, Z ends the run", kHintSite);
+      continue;
+    }
+    if (letter != kEndOfInput) RunCommandCorrecting(p, letter);
+    // The letter is read again after the command: an answer it stored there counts.
+    const char last = p.workspace.commandLetter;
+    if ((last == 'Z' || last == kEndOfInput) && LeaveConfirmed(p)) break;
+  }
+  Halt(p.rt, 0);
 }
 
 }  // namespace
@@ -157,6 +233,7 @@ void RunCommand(Program& p, char letter) {
       break;
     case 'I':
       InitWorkspace(w);
+      ForgetChanges(p);
       ShowMenu(p.rt, w);
       break;
     case 'M':
@@ -207,15 +284,12 @@ namespace {
   p.printer.OpenForOutput(*p.files, kPrinterDevicePath);
   InitWorkspace(p.workspace);
   ShowMenu(p.rt, p.workspace);
+  if (p.rt.correcting) RunCommandsAtTerminal(p);
   for (;;) {
     p.workspace.commandLetter = ReadCommandLetter(p.rt);
     // The end of input read as the letter ends the run as "Z" does.
     if (p.workspace.commandLetter == kEndOfInput) break;
-    if (p.rt.correcting) {
-      RunCommandCorrecting(p, p.workspace.commandLetter);
-    } else {
-      RunCommand(p, p.workspace.commandLetter);
-    }
+    RunCommand(p, p.workspace.commandLetter);
     // The letter is read again after the command: an answer it stored there counts.
     if (p.workspace.commandLetter == 'Z') break;
   }

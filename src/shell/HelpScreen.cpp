@@ -43,18 +43,45 @@ constexpr std::string_view kLines[kLineCount] = {
 // Each line is a statement of its own: line n closes at offset n, the key read after them.
 constexpr FailureSite kFirstLineSite = {unit::kHelpScreen, 1};
 constexpr FailureSite kKeySite = {unit::kHelpScreen, kLineCount + 1};
+constexpr FailureSite kPromptSite = {unit::kHelpScreen, kLineCount + 2};
 
 void WriteHelpLine(Runtime& rt, int n) {
   PrintLine(rt, kLines[n - 1],
             {kFirstLineSite.unit, static_cast<std::uint16_t>(kFirstLineSite.offset + n - 1)});
 }
 
+// At a terminal the key is a line of its own: its prompt names it, and all of the line is taken.
+void AskForEnter(Runtime& rt, std::string_view prompt) {
+  PutText(rt.out, prompt);
+  CheckIo(rt, kPromptSite);
+  GetChar(rt.in);
+  rt.in.FinishLine();
+  CheckIo(rt, kKeySite);
+}
+
+// At a terminal: pages that leave the window a row for the line above (the command, or the
+// prompt answered last) and one for the prompt, then the key.
+void ShowHelpAtTerminal(Runtime& rt) {
+  int rows = 0;
+  int columns = 0;
+  const int page = rt.out.WindowSize(rows, columns) && rows > 2 ? rows - 2 : kLineCount;
+  for (int n = 1; n <= kLineCount; ++n) {
+    if (n > 1 && (n - 1) % page == 0) AskForEnter(rt, "-- more: press Enter --");
+    WriteHelpLine(rt, n);
+  }
+  AskForEnter(rt, "-- press Enter for the menu --");
+}
+
 }  // namespace
 
 void ShowHelp(Runtime& rt, const ShapeWorkspace& workspace) {
-  for (int n = 1; n <= kLineCount; ++n) WriteHelpLine(rt, n);
-  // One key, not used; the rest of its line, line end included, stays for the next read.
-  GetChar(rt.in);
-  CheckIo(rt, kKeySite);
+  if (rt.correcting) {
+    ShowHelpAtTerminal(rt);
+  } else {
+    for (int n = 1; n <= kLineCount; ++n) WriteHelpLine(rt, n);
+    // One key, not used; the rest of its line, line end included, stays for the next read.
+    GetChar(rt.in);
+    CheckIo(rt, kKeySite);
+  }
   ShowMenu(rt, workspace);
 }

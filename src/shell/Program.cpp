@@ -6,5 +6,6 @@ void Program::Reset() {
   import.Reset();
   workspace = ShapeWorkspace{};
   undo = CommandUndo{};
+  unstored = UnstoredShapes{};
   rt.Reset();  // what the closes met is no failure of the next run
 }

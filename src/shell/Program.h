@@ -19,6 +19,12 @@ struct CommandUndo {
   WriImportState wri;
 };
 
+// At a terminal: which shape has changes that no store or restore has matched since (shape-1
+// first), so that leaving the run asks first.
+struct UnstoredShapes {
+  bool changed[2] = {false, false};
+};
+
 struct Program {
   explicit Program(FileSystem& fileSystem) : files(&fileSystem) {}
   Program(const Program&) = delete;
@@ -30,6 +36,7 @@ struct Program {
   ShapeWorkspace workspace;
   ImportState import{rt.status};
   CommandUndo undo;
+  UnstoredShapes unstored;
 
   // Every part back to its start value, the workspace's columns included; open files are let
   // go. The standard channels keep their streams and the process end stays as it is.

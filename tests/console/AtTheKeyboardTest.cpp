@@ -1,82 +1,16 @@
 // The program at a keyboard: lines typed through the line editor, the history kept across runs,
 // and mistakes that are reported and asked again instead of ending the run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "ChildRun.h"
+#include "KeyboardSession.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace keyboard;
 
-constexpr const char* kUtf8 = "C.UTF-8";
-constexpr const char* kLeft = "\x1b[D";
-constexpr const char* kUp = "\x1b[A";
-
-std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-// Each test runs the program in a folder of its own, with a state folder of its own as HOME and
-// XDG_STATE_HOME.
-class AtTheKeyboard : public testing::Test {
- protected:
-  void SetUp() override {
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    root_ = fs::temp_directory_path() /
-            ("vordix-keyboard-" + std::to_string(getpid()) + "-" + test->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "work");
-    fs::create_directories(root_ / "state");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  ChildSetup Child(std::vector<std::string> arguments = {}) const {
-    return ChildSetup{(root_ / "work").string(), (root_ / "state").string(), arguments};
-  }
-  fs::path Work() const { return root_ / "work"; }
-  fs::path HistoryPath() const { return root_ / "state" / "vordix" / "history"; }
-
-  // Waits until the line editor has drawn the line of prompt again (it is reading keys then),
-  // then types keys.
-  static bool Answer(TerminalRun& run, const std::string& prompt, const std::string& keys) {
-    if (!run.WaitFor(prompt) || !run.WaitFor("\r") || !run.WaitFor(prompt)) return false;
-    run.Type(keys);
-    return true;
-  }
-
-  // Shape-1 named name, typed with one pair line after another through "A".
-  static bool TypeShape(TerminalRun& run, const std::string& name,
-                        const std::vector<std::string>& pairLines) {
-    bool ok = Answer(run, "OPTION: ", "A\r") && Answer(run, "filename: ", name + "\r") &&
-              Answer(run, "<T/K/exit>: ", "K\r") &&
-              Answer(run, "n= ", std::to_string(pairLines.size()) + "\r");
-    for (std::size_t i = 0; ok && i < pairLines.size(); ++i)
-      ok = Answer(run, std::to_string(i + 1) + ": ", pairLines[i]);
-    return ok;
-  }
-
-  // The table "m" shows of shape-1, up to its index prompt (which is left by ">60").
-  static std::string Table(TerminalRun& run) {
-    if (!Answer(run, "OPTION: ", "m\r") || !run.WaitFor("\r\n")) return "no table";
-    const std::size_t start = run.Screen().size() - run.Unread().size();
-    if (!run.WaitFor("index of pair to change")) return "no table";
-    const std::size_t end = run.Screen().find("index of pair to change", start);
-    std::string table = run.Screen().substr(start, end - start);
-    run.Type("99\r");
-    return table;
-  }
-
-  fs::path root_;
-};
+using AtTheKeyboard = Session;
 
 struct EditingCase {
   const char* name;
@@ -95,7 +29,7 @@ TEST_P(LineEditing, TheEditedLineIsThePairStored) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {GetParam().keys + "\r"})) << run.Screen();
   EXPECT_EQ(Table(run), GetParam().shown);
-  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }
 
@@ -150,7 +84,7 @@ TEST_F(AtTheKeyboard, UpArrowRecallsThePreviousEntry) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", std::string(kUp) + "\r"})) << run.Screen();
   EXPECT_EQ(Table(run), "      1      2\r\n    5.0    5.0\r\n    7.0    7.0\r\n\r\n");
-  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }
 
@@ -215,7 +149,7 @@ TEST_F(AtTheKeyboard, ARestoreOfAMissingFileLeavesTheShape) {
   EXPECT_EQ(Table(run), OnePair("    5.0", "    7.0"));
   ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
   ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();  // the name is the one typed with "A"
-  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }
 
@@ -231,7 +165,7 @@ TEST_F(AtTheKeyboard, ACalibrationThatOverflowsChangesNothing) {
                   "as they were\r\n"))
       << run.Screen();
   EXPECT_EQ(Table(run), before);
-  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }
 

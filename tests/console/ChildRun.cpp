@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -81,7 +82,7 @@ TerminalRun::TerminalRun(const char* binary, const char* locale, const std::stri
 TerminalRun::TerminalRun(const char* binary, const char* locale, const ChildSetup& setup) {
   Environment environment(locale, setup);
   Command command(binary, environment);
-  winsize size = {25, 80, 0, 0};
+  winsize size = {setup.rows, setup.columns, 0, 0};
   pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     MakeTerminalPlain(STDIN_FILENO);
@@ -120,6 +121,11 @@ bool TerminalRun::WaitFor(const std::string& text) {
     if (ReadSome(20) == Read::kClosed && screen_.find(text, taken_) == std::string::npos)
       return false;
   }
+}
+
+void TerminalRun::Resize(unsigned short rows, unsigned short columns) {
+  winsize size = {rows, columns, 0, 0};
+  ioctl(terminal_, TIOCSWINSZ, &size);
 }
 
 void TerminalRun::Type(const std::string& keys) {

@@ -12,6 +12,9 @@ struct ChildSetup {
   std::string folder;     // the working folder (the test's own when empty)
   std::string stateHome;  // HOME and XDG_STATE_HOME (neither is set when empty)
   std::vector<std::string> arguments;
+  // The terminal's window (a TerminalRun only).
+  unsigned short rows = 25;
+  unsigned short columns = 80;
 };
 
 // A child with a fresh pseudo-terminal as its standard input and output, in the locale given.
@@ -34,6 +37,9 @@ class TerminalRun {
   // ended it, or -1 when it had not ended within 5 seconds (it is killed then).
   int Wait();
   const std::string& Screen() const { return screen_; }
+  pid_t Pid() const { return pid_; }
+  // Gives the terminal a window of another size (the program is told by SIGWINCH).
+  void Resize(unsigned short rows, unsigned short columns);
   // The screen after the part taken by the last wait.
   std::string Unread() const { return screen_.substr(taken_); }
 

@@ -123,12 +123,20 @@ const wchar_t* LineEditorStream::Prompt() {
 // each typed character stands.
 void LineEditorStream::PreparePrompt() {
   prompt_[0] = L'\0';
-  if (screen_ == nullptr || !screen_->LineKnown() || screen_->LineLength() == 0) return;
+  if (screen_ == nullptr) return;
+  if (!screen_->LineKnown() || screen_->LineLength() == 0) {
+    screen_->Release();
+    return;
+  }
   const std::uint8_t* line = screen_->Line();
   int length = screen_->LineLength();
-  // A line wider than the terminal has wrapped: only its last row is drawn again.
+  // A line wider than the terminal has wrapped: it goes out as it is, and only its last row is
+  // drawn again.
+  bool redraw = !screen_->NothingShown();
   struct winsize size = {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && length >= size.ws_col) {
+    screen_->Release();
+    redraw = true;
     int shown = length % size.ws_col;
     if (shown == 0) return;  // the cursor waits at the end of a full row
     line += length - shown;
@@ -136,6 +144,11 @@ void LineEditorStream::PreparePrompt() {
   }
   for (int i = 0; i < length; ++i) prompt_[i] = Shown(line[i]);
   prompt_[length] = L'\0';
+  if (!redraw) {
+    screen_->DrawnByEditor();  // the line held back is drawn once, by the editor
+    return;
+  }
+  screen_->Release();
   ssize_t sent = ::write(STDOUT_FILENO, "\r", 1);
   (void)sent;  // a terminal that takes no more shows the prompt twice, nothing worse
 }
@@ -147,6 +160,7 @@ int LineEditorStream::ReadTypedAhead() {
   if (!haveModes_ || (modes_.c_lflag & ICANON) == 0) return -1;
   struct pollfd handle = {terminal_.Fd(), POLLIN, 0};
   if (::poll(&handle, 1, 0) != 1 || (handle.revents & POLLIN) == 0) return -1;
+  if (screen_ != nullptr) screen_->Release();
   ssize_t n = ::read(terminal_.Fd(), typedAhead_, sizeof typedAhead_);
   if (n < 0) return -1;
   if (screen_ != nullptr && n > 0 && (modes_.c_lflag & ECHO) != 0) screen_->LineEnded();
@@ -223,7 +237,10 @@ void LineEditorStream::RememberBytes(const std::uint8_t* line, int length) {
 
 int LineEditorStream::Read(std::uint8_t* bytes, int size) {
   if (state_ == State::kNotStarted) state_ = Start() ? State::kEditing : State::kPlain;
-  if (state_ == State::kPlain) return plain_.Read(bytes, size);
+  if (state_ == State::kPlain) {
+    if (screen_ != nullptr) screen_->Release();  // the prompt is shown before the keys
+    return plain_.Read(bytes, size);
+  }
   if (InterruptKeyPressed()) return -io_code::kInterrupted;
   if (size <= 0) return 0;
   if (pendingLength_ == 0 && typedAheadAt_ == typedAheadLength_) {

@@ -75,6 +75,7 @@ void UseTerminalEditing(StandardHandles& handles) {
     handles.editor.emplace(handles.inputHandle, *handles.input,
                            handles.screen ? &*handles.screen : nullptr, handles.utf8);
     handles.input = &*handles.editor;
+    if (handles.screen) handles.screen->HoldUnfinishedLine();
   }
 }
 

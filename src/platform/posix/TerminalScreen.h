@@ -16,6 +16,7 @@ class TerminalScreen final : public ByteStream {
   int Read(std::uint8_t* bytes, int size) override { return device_.Read(bytes, size); }
   int Write(const std::uint8_t* bytes, int size) override;
   bool IsConsoleDevice() const override { return device_.IsConsoleDevice(); }
+  bool WindowSize(int& rows, int& columns) const override;
 
   // The program's bytes written since the last line end (CR or LF); when that line has grown beyond
   // kLineCapacity it is not known (LineKnown false) and Line keeps only its start.
@@ -25,6 +26,15 @@ class TerminalScreen final : public ByteStream {
   bool AtLineStart() const { return length_ == 0 && !overflowed_; }
   // The cursor was moved to the start of a fresh line by someone else (the line editor).
   void LineEnded();
+  // While the line editor reads the keys, the unfinished line is held back from the device
+  // until a line end or Release: the editor draws it as its prompt, once.
+  void HoldUnfinishedLine() { holding_ = true; }
+  // Sends the part of the unfinished line held back, if any.
+  int Release();
+  // The whole unfinished line is held back: nothing of it is on the screen yet.
+  bool NothingShown() const { return held_ == length_ && !overflowed_; }
+  // The line editor has drawn the unfinished line: nothing of it is held any more.
+  void DrawnByEditor() { held_ = 0; }
   // Leaves the cursor at the start of a line: writes a line end when the last line is unfinished.
   void FinishLine();
 
@@ -35,4 +45,6 @@ class TerminalScreen final : public ByteStream {
   std::uint8_t line_[kLineCapacity];
   int length_ = 0;
   bool overflowed_ = false;
+  bool holding_ = false;
+  int held_ = 0;  // the last bytes of line_ not sent yet
 };

@@ -1,0 +1,228 @@
+// A session at the terminal that loses no key and no work: every answer a line of its own, a
+// hint for what is no command, Ctrl-D that gives a dialog up, and questions before the run ends
+// with shapes not stored or a store throws points away.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KeyboardSession.h"
+
+namespace {
+
+using namespace keyboard;
+
+using TerminalSession = Session;
+
+// A shape file of four data points, stored by a script through pipes into the work folder.
+void StoreFourPoints(const ChildSetup& child, const std::string& name) {
+  PipedOutcome run = RunThroughPipes(
+      VORDIX_BINARY, kUtf8, "A\r\n" + name + "\r\nK\r\n4\r\n1 2\r\n3 4\r\n5 6\r\n7 8\r\nV\r\nZ\r\n",
+      ChildSetup{child.folder, "", {}});
+  ASSERT_EQ(run.status, 0);
+}
+
+TEST_F(TerminalSession, EnterOnAnEmptyPromptDrawsItAgainAndLosesNoCommand) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", "2.5\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("mag= 2.5")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  // every prompt is drawn once, by the line editor
+  EXPECT_EQ(run.Screen().find("OPTION: \rOPTION: "), std::string::npos) << run.Screen();
+}
+
+TEST_F(TerminalSession, TheCommandAfterACalibrationIsNotDropped) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "C\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("new multiplier for shape-1: \r\n")) << run.Screen();
+  run.Type("2\r");
+  EXPECT_EQ(Table(run), "      1\r\n   10.0\r\n   14.0\r\n\r\n");
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+// The help screen in a window of rows: pages of rows - 1 lines, each closed by the prompt that
+// names its key; the line typed there is taken whole and the next command is read.
+class HelpScreenPages : public TerminalSession, public testing::WithParamInterface<int> {};
+
+TEST_P(HelpScreenPages, FitTheWindowAndLeaveTheNextCommand) {
+  const int rows = GetParam();
+  ChildSetup child = Child();
+  child.rows = static_cast<unsigned short>(rows);
+  TerminalRun run(VORDIX_BINARY, kUtf8, child);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "?\r")) << run.Screen();
+  int pages = 0;
+  for (;;) {
+    const std::size_t start = run.Screen().size() - run.Unread().size();
+    ASSERT_TRUE(run.WaitFor("-- ")) << run.Screen();
+    const std::string page =
+        run.Screen().substr(start, run.Screen().size() - run.Unread().size() - start);
+    int lines = 0;
+    for (std::size_t at = page.find('\n'); at != std::string::npos; at = page.find('\n', at + 1))
+      ++lines;
+    EXPECT_LE(lines, rows - 1) << page;
+    ++pages;
+    if (run.WaitFor("press Enter for the menu --")) break;
+    run.Type("\r");
+  }
+  EXPECT_EQ(pages, (25 + rows - 3) / (rows - 2));
+  run.Type("anything typed here\r");
+  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", "3\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HelpScreenPages, testing::Values(15, 24, 40));
+
+// Lines that are no command letter: a hint, and nothing done.
+class NoCommand : public TerminalSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NoCommand, GetsTheHintAndChangesNothing) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"}, "B")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", std::string(GetParam()) + "\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\r\nnot a command: ? shows the commands, Z ends the run\r\n"))
+      << run.Screen();
+  EXPECT_EQ(run.Screen().find("shape-2 accents"), std::string::npos) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoCommand,
+                         testing::Values("help", "quit", "q", "h", "Exit", "exit", " E"));
+
+TEST_F(TerminalSession, LeavingWithUnstoredShapesAsksFirst) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", "1 1\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "n= ", "1\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "1: ", "2 2\r")) << run.Screen();
+  // Z: which shape, its name and counts; Enter is no
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(
+      run.WaitFor("shape-1 \"s1\" has changes not stored: 2 data and 1 enhancement points\r\n"
+                  "end the run all the same? (y/N) "))
+      << run.Screen();
+  EXPECT_EQ(run.Unread().find("shape-2"), std::string::npos);
+  run.Type("\r");
+  // Ctrl-D at the prompt asks as well; n keeps the run going
+  ASSERT_TRUE(Answer(run, "OPTION: ", kEndOfInput)) << run.Screen();
+  ASSERT_TRUE(Answer(run, "end the run all the same? (y/N) ", "n\r")) << run.Screen();
+  // once stored, the run ends without a question
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Unread().find("(y/N)"), std::string::npos) << run.Unread();
+  EXPECT_EQ(FileBytes(Work() / "s1").size(), 1536u);
+}
+
+TEST_F(TerminalSession, CtrlDAtTheQuestionEndsTheRun) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"}, "B")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", kEndOfInput)) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("shape-2 \"s1\" has changes not stored: 1 data and 0 enhancement points"))
+      << run.Screen();
+  ASSERT_TRUE(Answer(run, "(y/N) ", kEndOfInput)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, AStoreThatWouldLosePointsAsksAndNoKeepsTheFile) {
+  StoreFourPoints(Child(), "PLATE.SHP");
+  const std::string before = FileBytes(Work() / "PLATE.SHP");
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "X\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "filename: ", "PLATE.SHP\r")) << run.Screen();
+  // the data count is one for both shapes: two pairs typed for shape-2 leave shape-1 two
+  ASSERT_TRUE(TypeShape(run, "s2", {"1 1\r", "2 2\r"}, "B")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor(
+      "\"PLATE.SHP\" holds 4 data and 0 enhancement points; the store writes 2 and 0\r\n"
+      "replace it? (y/N) "))
+      << run.Screen();
+  run.Type("n\r");
+  ASSERT_TRUE(run.WaitFor("nothing stored: \"PLATE.SHP\" is as it was\r\n")) << run.Screen();
+  EXPECT_EQ(FileBytes(Work() / "PLATE.SHP"), before);
+  // yes stores the two pairs
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "replace it? (y/N) ", "y\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("N= 2  NN= 0")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();  // shape-2 is not stored
+  EXPECT_EQ(run.Wait(), 0);
+  const std::string after = FileBytes(Work() / "PLATE.SHP");
+  EXPECT_EQ(after.size(), 1536u);
+  EXPECT_NE(after, before);
+}
+
+TEST_F(TerminalSession, AStoreOfAsManyPointsAsTheFileHoldsAsksNothing) {
+  StoreFourPoints(Child(), "PLATE.SHP");
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "PLATE.SHP", {"1 1\r", "2 2\r", "3 3\r", "4 4\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("N= 4  NN= 0")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Screen().find("(y/N)"), std::string::npos) << run.Screen();
+}
+
+TEST_F(TerminalSession, NoShapeFileGoesToTheScreenOrComesFromTheKeyboard) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "V\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("shape-1 has no file name: A or X gives it one\r\nOPTION: "))
+      << run.Screen();
+  run.Type("Y\r");
+  ASSERT_TRUE(Answer(run, "filename: ", "\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("an empty name is no file at a terminal; please type a file name\r\n"))
+      << run.Screen();
+  ASSERT_TRUE(Answer(run, "filename: ", "missing\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("cannot use \"missing\": no such file (error 2)")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Screen().find("N= 1"), std::string::npos) << run.Screen();
+}
+
+// Answers at the T/K/exit prompt other than K: the points stay as they were.
+class NotKeyboard : public TerminalSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(NotKeyboard, LeavesThePointsAsTheyWere) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "n= ", "1\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "1: ", "2 2\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", std::string(GetParam()) + "\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("N=  1")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("E'=  1")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NotKeyboard, testing::Values("T", "exit", ""));
+
+TEST_F(TerminalSession, CtrlDInADialogCancelsItAndTheShapesAreAsBefore) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "A\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "filename: ", "other\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "n= ", "3\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "1: ", "9 9\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "2: ", kEndOfInput)) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\r\ncancelled; the shapes are as they were\r\n")) << run.Screen();
+  EXPECT_EQ(Table(run), "      1\r\n    5.0\r\n    7.0\r\n\r\n");
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "numbers/Real6.h"
 #include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
 
 int RepeatingInput::Read(std::uint8_t* bytes, int size) {
   int done = 0;

@@ -4,6 +4,7 @@
 
 #include "BenchStreams.h"
 #include "numbers/Real6.h"
+#include "runtime/CheckedReal.h"
 
 namespace {
 

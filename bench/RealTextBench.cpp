@@ -9,6 +9,7 @@
 
 #include "BenchStreams.h"
 #include "numbers/RealText.h"
+#include "runtime/RealChannel.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "BenchStreams.h"
-#include "numbers/RealText.h"
+#include "runtime/RealChannel.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "FuzzSupport.h"
 #include "numbers/Real6.h"
 #include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/Correction.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

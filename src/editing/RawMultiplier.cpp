@@ -1,7 +1,8 @@
 #include "editing/RawMultiplier.h"
 
-#include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/Correction.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

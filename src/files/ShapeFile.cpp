@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "files/ShapeImage.h"
-#include "numbers/RealArithmetic.h"
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

@@ -2,6 +2,7 @@
 
 #include "import/SourceText.h"
 #include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

@@ -5,8 +5,9 @@
 #include "files/ShapeFile.h"
 #include "import/SourceText.h"
 #include "import/WriLogicalLines.h"
-#include "numbers/RealArithmetic.h"
 #include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 

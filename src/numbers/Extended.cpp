@@ -266,6 +266,19 @@ Extended Fmod(Extended x, Extended y) {
   return FromParts(a.negative, remainder, b.exponent);  // exact: no rounding happens
 }
 
+std::optional<std::int32_t> NearestInt32(Extended x) {
+  constexpr Extended kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr Extended kHighest = std::numeric_limits<std::int32_t>::max();
+  // Ties to even, done by hand.
+  const Extended below = Floor(x);
+  const Extended rest = x - below;  // exact for every value that can be in range
+  Extended rounded = below;
+  const Extended half = FromParts(false, 1, -1);
+  if (rest > half || (rest == half && Fmod(below, 2) != 0)) rounded = below + 1;
+  if (!(rounded >= kLowest && rounded <= kHighest)) return std::nullopt;
+  return static_cast<std::int32_t>(TruncateToInt64(rounded));
+}
+
 std::int64_t TruncateToInt64(Extended x) {
   constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
   const Unpacked u = Unpack(x);

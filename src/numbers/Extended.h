@@ -14,6 +14,7 @@
 #include <compare>
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 class Extended {
@@ -211,6 +212,9 @@ Extended NearestIntegral(Extended x);
 // 64-bit range, gives -2^63 (the x87's integer indefinite).
 //   TruncateToInt64(-2.75) -> -2      TruncateToInt64(Ldexp(1, 63)) -> -2^63
 std::int64_t TruncateToInt64(Extended x);
+// The 32-bit integer nearest to x, a tie to the even one; nothing outside the 32-bit range (and
+// for a NaN).   NearestInt32(2.5) -> 2      NearestInt32(Ldexp(1, 31)) -> nothing
+std::optional<std::int32_t> NearestInt32(Extended x);
 
 // ---- doubles ----
 

@@ -1,11 +1,8 @@
 #include "numbers/Real6.h"
 
-#include "runtime/Termination.h"
-
 namespace {
 constexpr int kExponentBias = 129;
 constexpr int kFractionBits = 39;
-constexpr std::int16_t kRealOverflow = 205;
 }  // namespace
 
 Extended ToExtended(const Real6& value) {
@@ -18,9 +15,9 @@ Extended ToExtended(const Real6& value) {
   return FromParts((b[5] & 0x80) != 0, mantissa, b[0] - kExponentBias - kFractionBits);
 }
 
-Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
+std::optional<Real6> RoundToReal6(Extended value) {
   Real6 result;
-  if (!IsFinite(value)) RunError(rt, kRealOverflow, site);
+  if (!IsFinite(value)) return std::nullopt;
   if (value == 0) return result;
   // |value| = bits * 2^binaryExponent exactly, the top bit of the 64 set
   const ExtendedParts parts = ToParts(value);
@@ -33,7 +30,7 @@ Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
     kept >>= 1;
     ++e;
   }
-  if (e > 255) RunError(rt, kRealOverflow, site);
+  if (e > 255) return std::nullopt;
   std::uint64_t fraction = kept & ((1ull << kFractionBits) - 1);
   auto& b = result.bytes;
   b[0] = static_cast<std::uint8_t>(e);

@@ -6,10 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "numbers/Extended.h"
-#include "runtime/FailureSite.h"
-#include "runtime/Runtime.h"
 
 struct Real6 {
   std::array<std::uint8_t, 6> bytes{};
@@ -20,6 +19,6 @@ struct Real6 {
 Extended ToExtended(const Real6& value);
 
 // Rounds to 40 significant bits, half up in magnitude (only the 41st bit decides); a magnitude
-// below 2^-128 gives 0. A result too large for a Real6 (it rounds to 2^127 or more, infinities
-// and NaNs included) stops the program with code 205 at site.
-Real6 ToReal6(Runtime& rt, Extended value, FailureSite site);
+// below 2^-128 gives 0. Nothing for a value too large for a Real6: one that rounds to 2^127 or
+// more (every magnitude from 2^127 - 2^86 on), an infinity or a NaN.
+std::optional<Real6> RoundToReal6(Extended value);

@@ -1,11 +1,9 @@
 #include "numbers/RealText.h"
 
 #include "numbers/DecimalConversion.h"
-#include "platform/IoErrorCodes.h"
 
 namespace {
 
-constexpr int kTokenKept = 64;
 constexpr int kExponentLimit = 4998;
 constexpr int kFixedToScientificExponent = 36;
 constexpr int kExponentFieldDigits = 4;
@@ -55,10 +53,10 @@ void CutToShownDigits(ShownDigits& s, int keep) {
   ++s.exponent;
 }
 
-// Collects the text of one number in a small buffer, emptied into the channel when full.
+// Collects the text of one number in a small buffer, emptied into the sink when full.
 class NumberWriter {
  public:
-  explicit NumberWriter(TextChannel& channel) : channel_(channel) {}
+  explicit NumberWriter(RealFieldSink& sink) : sink_(sink) {}
   ~NumberWriter() { Flush(); }
   NumberWriter(const NumberWriter&) = delete;
   NumberWriter& operator=(const NumberWriter&) = delete;
@@ -68,13 +66,13 @@ class NumberWriter {
     chars_[used_++] = c;
   }
   void Flush() {
-    channel_.Write({chars_, static_cast<std::size_t>(used_)});
+    sink_.Chars({chars_, static_cast<std::size_t>(used_)});
     used_ = 0;
   }
 
  private:
   static constexpr int kSize = 64;
-  TextChannel& channel_;
+  RealFieldSink& sink_;
   char chars_[kSize];
   int used_ = 0;
 };
@@ -83,10 +81,10 @@ int ScientificLength(int significant) {
   return 2 + (significant > 1 ? significant : 0) + 6;
 }
 
-void WriteScientific(TextChannel& channel, const ShownDigits& s, bool negative, int significant,
+void WriteScientific(RealFieldSink& sink, const ShownDigits& s, bool negative, int significant,
                      int width) {
-  channel.WriteBlanks(width - ScientificLength(significant));
-  NumberWriter out(channel);
+  sink.Blanks(width - ScientificLength(significant));
+  NumberWriter out(sink);
   out.Put(negative ? '-' : ' ');
   out.Put(s.Digit(0));
   if (significant > 1) {
@@ -103,12 +101,11 @@ void WriteScientific(TextChannel& channel, const ShownDigits& s, bool negative, 
   for (char c : field) out.Put(c);
 }
 
-void WriteFixed(TextChannel& channel, const ShownDigits& s, bool negative, int decimals,
-                int width) {
+void WriteFixed(RealFieldSink& sink, const ShownDigits& s, bool negative, int decimals, int width) {
   int integerDigits = s.exponent < 0 ? 1 : s.exponent + 1;
   int length = (negative ? 1 : 0) + integerDigits + (decimals > 0 ? 1 + decimals : 0);
-  channel.WriteBlanks(width - length);
-  NumberWriter out(channel);
+  sink.Blanks(width - length);
+  NumberWriter out(sink);
   if (negative) out.Put('-');
   int next = 0;  // the next digit of the string to write
   if (s.exponent < 0) {
@@ -223,7 +220,7 @@ Extended Fail(int position, int& errorPosition) {
 
 }  // namespace
 
-void PutReal(TextChannel& channel, Extended value, int width, int decimals) {
+void FormatReal(RealFieldSink& sink, Extended value, int width, int decimals) {
   bool negative = value < 0;
   ShownDigits s = MakeDigits(Abs(value));
   bool fixed = decimals >= 0;
@@ -236,23 +233,10 @@ void PutReal(TextChannel& channel, Extended value, int width, int decimals) {
   }
   CutToShownDigits(s, fixed ? s.exponent + 1 + decimals : significant);
   if (fixed) {
-    WriteFixed(channel, s, negative, decimals, width);
+    WriteFixed(sink, s, negative, decimals, width);
   } else {
-    WriteScientific(channel, s, negative, significant, width);
+    WriteScientific(sink, s, negative, significant, width);
   }
-}
-
-Extended GetReal(TextChannel& channel) {
-  char token[kTokenKept];
-  int length = ReadNumberToken(channel, token, kTokenKept);
-  if (length < 0) return 0;  // the end of input reads as 0
-  int errorPosition = 0;
-  Extended value = ParseReal({token, static_cast<std::size_t>(length)}, errorPosition);
-  if (errorPosition != 0) {
-    channel.Status().Set(io_code::kBadNumber);
-    return 0;
-  }
-  return value;
 }
 
 Extended ParseReal(std::string_view text, int& errorPosition) {

@@ -1,16 +1,25 @@
 #pragma once
-// Text forms of reals: PutReal, GetReal, ParseReal.
+// Text forms of reals: the field PutReal writes (FormatReal) and the text GetReal reads
+// (ParseReal); runtime/RealChannel.h puts them on a text channel.
 #include <string_view>
 
 #include "numbers/Extended.h"
-#include "runtime/TextChannel.h"
 
 inline constexpr int kNoDecimals = -1;
 
+// Where the field of a number goes, piece by piece: the blanks that right-align it, then its
+// characters in runs of up to 64.
+class RealFieldSink {
+ public:
+  virtual void Blanks(int count) = 0;  // count may be 0 or below: then there are none
+  virtual void Chars(std::string_view chars) = 0;
+
+ protected:
+  ~RealFieldSink() = default;
+};
+
 // value right-aligned in a field of width; decimals >= 0 gives the fixed form, kNoDecimals the
 // scientific form with width - 8 significant digits (2 to 18).
-void PutReal(TextChannel& channel, Extended value, int width, int decimals = kNoDecimals);
-// A real token from the channel; the end of input gives 0; a bad token sets the I/O status to 106.
-Extended GetReal(TextChannel& channel);
+void FormatReal(RealFieldSink& sink, Extended value, int width, int decimals = kNoDecimals);
 // text to real; errorPosition 0 on success, else the 1-based position where the scan stopped.
 Extended ParseReal(std::string_view text, int& errorPosition);

@@ -1,10 +1,7 @@
 #include "runtime/CorrectableFailure.h"
 
 #include "platform/IoErrorCodes.h"
-
-namespace {
-constexpr std::int16_t kRealOverflow = 205;
-}  // namespace
+#include "runtime/RealFailureCodes.h"
 
 bool IsFileFailure(std::int16_t code) {
   switch (code) {
@@ -22,7 +19,7 @@ bool IsFileFailure(std::int16_t code) {
 }
 
 bool IsMistypedNumber(std::int16_t code) {
-  return code == io_code::kBadNumber || code == kRealOverflow;
+  return code == io_code::kBadNumber || code == real_failure::kOverflow;
 }
 
 bool IsCorrectable(const Runtime& rt, std::int16_t code) {

@@ -3,12 +3,12 @@
 #include <string_view>
 
 #include "platform/IoErrorCodes.h"
+#include "runtime/RealFailureCodes.h"
 #include "runtime/Termination.h"
 
 namespace {
 
 constexpr FailureSite kReportSite = {unit::kCorrection, 1};
-constexpr std::int16_t kRealOverflow = 205;
 
 std::string_view Reason(std::int16_t code) {
   switch (code) {
@@ -28,7 +28,7 @@ std::string_view Reason(std::int16_t code) {
       return "it is not open";
     case io_code::kBadNumber:
       return "it holds a value that is no number";
-    case kRealOverflow:
+    case real_failure::kOverflow:
       return "a value grows too large for a real number";
     default:
       return "the device failed";

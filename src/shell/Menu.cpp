@@ -1,6 +1,6 @@
 #include "shell/Menu.h"
 
-#include "numbers/RealText.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 #include "workspace/ShapeWorkspace.h"

@@ -9,7 +9,7 @@ import sys
 from pathlib import Path
 
 # Lowest first; rooms in one tuple stand side by side.
-HEIGHTS = [("platform",), ("runtime",), ("numbers",), ("workspace",), ("files",),
+HEIGHTS = [("platform", "numbers"), ("runtime",), ("workspace",), ("files",),
            ("editing", "import"), ("shell",), ("shapetool",)]
 HEIGHT = {room: h for h, rooms in enumerate(HEIGHTS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/ShapeFile.h"
+#include "runtime/CheckedReal.h"
 #include "support/MemoryConsole.h"
 
 inline constexpr FailureSite kTestSite = {99, 1};

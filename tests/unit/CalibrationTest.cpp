@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editing/Calibration.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/TextChannel.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"

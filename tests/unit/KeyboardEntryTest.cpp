@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editing/KeyboardEntry.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/TextChannel.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editing/PairEditor.h"
+#include "runtime/CheckedReal.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"

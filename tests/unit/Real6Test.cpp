@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "numbers/Real6.h"
-#include "numbers/RealArithmetic.h"
 #include "numbers/RealText.h"
 #include "numbers/Wide128.h"
+#include "runtime/CheckedReal.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 
@@ -68,6 +68,26 @@ TEST(Real6Rounding, TooLargeStopsWithCode205) {
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.exitStatus, 205);
     EXPECT_EQ(run.output, "Runtime error 205 at 000D:0007.\r\n");
+  }
+}
+
+// The plain rounding ends exactly where the program's store stops with 205.
+TEST(Real6Rounding, NothingExactlyWhereTheStoreStops) {
+  const Extended limit = Scaled((1LL << 41) - 1, 86);  // 2^127 - 2^86
+  const Extended below =
+      FromParts(false, (((1ull << 41) - 1) << 23) - 1, 63);  // the value under it
+  for (Extended v : {below, -below}) {
+    ASSERT_TRUE(RoundToReal6(v).has_value()) << v;
+    EXPECT_EQ(RoundToReal6(v)->bytes[0], 0xFF);
+    RunResult run =
+        RunWithConsole("", [&] { EXPECT_EQ(*RoundToReal6(v), ToReal6(TestRt(), v, kSite)); });
+    EXPECT_FALSE(run.ended);
+  }
+  for (Extended v : {limit, -limit, Scaled(1, 127), Scaled(1, 997), Extended::Infinity(),
+                     Extended::DefaultNan()}) {
+    EXPECT_FALSE(RoundToReal6(v).has_value()) << v;
+    RunResult run = RunWithConsole("", [&] { ToReal6(TestRt(), v, kSite); });
+    EXPECT_EQ(run.exitStatus, 205) << v;
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include "numbers/Real6.h"
 #include "numbers/RealText.h"
+#include "runtime/CheckedReal.h"
+#include "runtime/RealChannel.h"
 #include "runtime/Termination.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"

@@ -9,6 +9,7 @@
 
 #include "files/ShapeCodec.h"
 #include "files/ShapeFile.h"
+#include "runtime/CheckedReal.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 

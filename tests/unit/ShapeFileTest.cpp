@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/ShapeFile.h"
+#include "runtime/CheckedReal.h"
 #include "runtime/FailureReport.h"
 #include "runtime/TextChannel.h"
 #include "support/ExtendedValues.h"

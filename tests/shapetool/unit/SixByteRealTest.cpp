@@ -1,8 +1,9 @@
-// The tool's reading of reals against the program's own rounding: the size check refuses exactly
-// the values on which the program's rounding would stop, and texts read as the program reads them.
+// The tool's reading of reals against the program's own rounding: texts read as the program reads
+// them, and refused as too large exactly where the program's store would stop.
 
 #include <gtest/gtest.h>
 
+#include "runtime/CheckedReal.h"
 #include "shapetool/SixByteReal.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
@@ -10,27 +11,6 @@
 namespace {
 
 constexpr FailureSite kSite = {99, 2};
-
-TEST(FitsReal6, EndsExactlyWhereTheProgramsRoundingStops) {
-  const Extended limit = Scaled((1LL << 41) - 1, 86);  // 2^127 - 2^86
-  const Extended below =
-      FromParts(false, (((1ull << 41) - 1) << 23) - 1, 63);  // the value under it
-  for (Extended v : {below, -below}) {
-    ASSERT_TRUE(FitsReal6(v));
-    RunResult run =
-        RunWithConsole("", [&] { EXPECT_EQ(*RoundToReal6(v), ToReal6(TestRt(), v, kSite)); });
-    EXPECT_FALSE(run.ended);
-    EXPECT_EQ(RoundToReal6(v)->bytes[0], 0xFF);
-  }
-  for (Extended v : {limit, -limit, Scaled(1, 127), Scaled(1, 997)}) {
-    EXPECT_FALSE(FitsReal6(v));
-    EXPECT_FALSE(RoundToReal6(v).has_value());
-    RunResult run = RunWithConsole("", [&] { ToReal6(TestRt(), v, kSite); });
-    EXPECT_EQ(run.exitStatus, 205) << v;
-  }
-  EXPECT_FALSE(FitsReal6(Extended::Infinity()));
-  EXPECT_FALSE(FitsReal6(Extended::DefaultNan()));
-}
 
 struct ReadCase {
   const char* text;

@@ -1,6 +1,4 @@
-#include "numbers/RealArithmetic.h"
-
-#include <limits>
+#include "runtime/CheckedReal.h"
 
 #include "runtime/Termination.h"
 
@@ -32,15 +30,13 @@ Extended CheckedDivide(Runtime& rt, Extended a, Extended b, FailureSite site) {
 }
 
 std::int32_t RoundToInt32(Runtime& rt, Extended value, FailureSite site) {
-  constexpr Extended kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr Extended kHighest = std::numeric_limits<std::int32_t>::max();
-  // Ties to even, done by hand.
-  Extended below = Floor(value);
-  Extended rest = value - below;  // exact for every value that can be in range
-  Extended rounded = below;
-  const Extended half = FromParts(false, 1, -1);
-  if (rest > half || (rest == half && Fmod(below, 2) != 0)) rounded = below + 1;
-  if (!(rounded >= kLowest && rounded <= kHighest))
-    RunError(rt, real_failure::kInvalidOperation, site);
-  return static_cast<std::int32_t>(TruncateToInt64(rounded));
+  const std::optional<std::int32_t> nearest = NearestInt32(value);
+  if (!nearest) RunError(rt, real_failure::kInvalidOperation, site);
+  return *nearest;
+}
+
+Real6 ToReal6(Runtime& rt, Extended value, FailureSite site) {
+  const std::optional<Real6> rounded = RoundToReal6(value);
+  if (!rounded) RunError(rt, real_failure::kOverflow, site);
+  return *rounded;
 }

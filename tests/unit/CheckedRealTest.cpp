@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "numbers/RealArithmetic.h"
+#include "runtime/CheckedReal.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 

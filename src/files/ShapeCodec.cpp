@@ -5,14 +5,6 @@
 
 namespace {
 
-constexpr int kExponentBias = 129;
-constexpr int kFractionBits = 39;
-
-int LimitCount(int count) {
-  if (count < 0) return 0;
-  return count > kColumnCapacity ? kColumnCapacity : count;
-}
-
 // The count the program's restore takes from a stored real.
 int RestoredCount(Extended value) {
   const Extended nearest = NearestIntegral(value);  // a tie to the even one
@@ -20,7 +12,7 @@ int RestoredCount(Extended value) {
   if (nearest > std::numeric_limits<std::int32_t>::max()) return kColumnCapacity;
   const auto whole = static_cast<std::int32_t>(TruncateToInt64(nearest));
   const auto lowWord = static_cast<std::int16_t>(static_cast<std::uint16_t>(whole & 0xFFFF));
-  return LimitCount(lowWord);
+  return LimitedCount(lowWord);
 }
 
 StoredCount ReadCount(const Real6& slot) {
@@ -34,26 +26,20 @@ StoredCount ReadCount(const Real6& slot) {
 
 }  // namespace
 
-Real6 CountAsReal6(int count) {
-  Real6 value;
-  if (count <= 0) return value;
-  int top = 0;  // the place of the leading bit: count = 1.f x 2^top
-  while ((count >> (top + 1)) != 0) ++top;
-  const std::uint64_t leading = std::uint64_t{1} << top;
-  const std::uint64_t fraction = (static_cast<std::uint64_t>(count) - leading)
-                                 << (kFractionBits - top);
-  value.bytes[0] = static_cast<std::uint8_t>(kExponentBias + top);
-  for (std::size_t i = 1; i <= 4; ++i) {
-    value.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  }
-  value.bytes[5] = static_cast<std::uint8_t>((fraction >> 32) & 0x7F);
-  return value;
+int LimitedCount(int count) {
+  if (count < 0) return 0;
+  return count > kColumnCapacity ? kColumnCapacity : count;
+}
+
+// A 16-bit integer has at most 16 significant bits: the rounding keeps it exactly.
+Real6 CountToReal6(std::int16_t count) {
+  return *RoundToReal6(count);
 }
 
 ShapeImage EncodeShape(const ShapePoints& points) {
   ShapeImage image;  // every slot zero
-  const int nData = LimitCount(points.dataCount);
-  const int nEnh = LimitCount(points.enhCount);
+  const int nData = LimitedCount(points.dataCount);
+  const int nEnh = LimitedCount(points.enhCount);
   for (int i = 1; i <= nData; ++i) {
     image.Put(ShapeImage::kDataXBase + i, points.dataX[i]);
     image.Put(ShapeImage::kDataYBase + i, points.dataY[i]);
@@ -62,8 +48,8 @@ ShapeImage EncodeShape(const ShapePoints& points) {
     image.Put(ShapeImage::kEnhXBase + i, points.enhX[i]);
     image.Put(ShapeImage::kEnhYBase + i, points.enhY[i]);
   }
-  image.Put(ShapeImage::kDataCountSlot, CountAsReal6(nData));
-  image.Put(ShapeImage::kEnhCountSlot, CountAsReal6(nEnh));
+  image.Put(ShapeImage::kDataCountSlot, CountToReal6(static_cast<std::int16_t>(nData)));
+  image.Put(ShapeImage::kEnhCountSlot, CountToReal6(static_cast<std::int16_t>(nEnh)));
   return image;
 }
 

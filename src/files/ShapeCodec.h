@@ -4,6 +4,8 @@
 // channel or runtime: nothing here can stop the program, and what an image holds that no points
 // give back is reported in the result.
 
+#include <cstdint>
+
 #include "files/ShapeImage.h"
 #include "numbers/Extended.h"
 #include "workspace/ShapeWorkspace.h"
@@ -16,8 +18,11 @@ struct ShapePoints {
   int enhCount = 0;
 };
 
-// A count from 0 to 60 as the six-byte real the program stores for it (exact).
-Real6 CountAsReal6(int count);
+// A count as a shape file holds it: limited to 0 to 60 (no column holds more).
+int LimitedCount(int count);
+
+// A count as the six-byte real the program stores for it (exact for every 16-bit value).
+Real6 CountToReal6(std::int16_t count);
 
 // The image the program stores for points: each count limited to 0 to 60, the entries of each
 // column up to its count, zeros in every other slot.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "files/ShapeCodec.h"
 #include "files/ShapeImage.h"
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
@@ -15,20 +16,13 @@ constexpr FailureSite kCreateSite = {unit::kShapeFile, 1};
 constexpr FailureSite kWriteSite = {unit::kShapeFile, 2};
 constexpr FailureSite kStoreCloseSite = {unit::kShapeFile, 3};
 constexpr FailureSite kStoreMessageSite = {unit::kShapeFile, 4};
-constexpr FailureSite kCountToRealSite = {unit::kShapeFile, 5};
 constexpr FailureSite kOpenSite = {unit::kShapeFile, 6};
 constexpr FailureSite kReadSite = {unit::kShapeFile, 7};
 constexpr FailureSite kRestoreCloseSite = {unit::kShapeFile, 8};
 constexpr FailureSite kDataCountSite = {unit::kShapeFile, 9};
 constexpr FailureSite kEnhCountSite = {unit::kShapeFile, 10};
 
-constexpr int kSlotCount = ShapeImage::kSlotCount;
 constexpr int kImageSize = ShapeImage::kSize;
-constexpr int kDataYBase = ShapeImage::kDataYBase;
-constexpr int kEnhXBase = ShapeImage::kEnhXBase;
-constexpr int kEnhYBase = ShapeImage::kEnhYBase;
-constexpr int kDataCountSlot = ShapeImage::kDataCountSlot;
-constexpr int kEnhCountSlot = ShapeImage::kEnhCountSlot;
 
 // The file of one store or restore, open only while it runs.
 struct ShapeFileStream {
@@ -45,41 +39,6 @@ struct FileNameChars {
   }
   char chars[NameText::kCapacity + 1];
 };
-
-void PutSlot(ShapeImage& image, int slot, const Real6& value) {
-  image.Put(slot, value);
-}
-
-Real6 GetSlot(const ShapeImage& image, int slot) {
-  return image.Get(slot);
-}
-
-// No shape file holds a count the 60-entry columns cannot take.
-std::int16_t LimitCount(std::int16_t count) {
-  if (count < 0) return 0;
-  return count > kColumnCapacity ? static_cast<std::int16_t>(kColumnCapacity) : count;
-}
-
-void FillImage(Runtime& rt, ShapeImage& image, const Shape& shape, std::int16_t nData,
-               std::int16_t nEnh) {
-  const CoordColumn& dataX = shape.dataX;
-  const CoordColumn& dataY = shape.dataY;
-  const CoordColumn& enhX = shape.enhX;
-  const CoordColumn& enhY = shape.enhY;
-  // The image starts as zeros in every slot. The loops count in a local index; the pair index
-  // is left where the old loops over it left it.
-  for (int i = 1; i <= nData; ++i) {
-    PutSlot(image, i, dataX[i]);
-    PutSlot(image, kDataYBase + i, dataY[i]);
-  }
-  for (int i = 1; i <= nEnh; ++i) {
-    PutSlot(image, kEnhXBase + i, enhX[i]);
-    PutSlot(image, kEnhYBase + i, enhY[i]);
-  }
-  shape.pairIndex = nEnh > 0 ? nEnh : nData > 0 ? nData : static_cast<std::int16_t>(kSlotCount);
-  PutSlot(image, kDataCountSlot, CountToReal6(rt, nData));
-  PutSlot(image, kEnhCountSlot, CountToReal6(rt, nEnh));
-}
 
 // Failures set the I/O status; the caller's check stops the program. The store replaces the
 // file as a whole: until its close the name keeps what it held, and every end of the run before
@@ -167,43 +126,35 @@ void PrintCounts(Runtime& rt, std::int16_t nData, std::int16_t nEnh) {
   CheckIo(rt, kStoreMessageSite);
 }
 
-void ClearColumns(const Shape& shape) {
-  std::int16_t& i = shape.pairIndex;
-  for (i = 1; i <= kColumnCapacity; ++i) {
-    shape.dataX[i] = Real6{};
-    shape.dataY[i] = Real6{};
-    shape.enhX[i] = Real6{};
-    shape.enhY[i] = Real6{};
-  }
-  i = kColumnCapacity;
+// The shape's columns with the counts to store.
+ShapePoints PointsOf(const Shape& shape, std::int16_t nData, std::int16_t nEnh) {
+  ShapePoints points;
+  points.dataX = shape.dataX;
+  points.dataY = shape.dataY;
+  points.enhX = shape.enhX;
+  points.enhY = shape.enhY;
+  points.dataCount = nData;
+  points.enhCount = nEnh;
+  return points;
 }
 
-void TakeColumns(const ShapeImage& image, const Shape& shape, std::int16_t nData,
-                 std::int16_t nEnh) {
-  CoordColumn& dataX = shape.dataX;
-  CoordColumn& dataY = shape.dataY;
-  CoordColumn& enhX = shape.enhX;
-  CoordColumn& enhY = shape.enhY;
-  std::int16_t& i = shape.pairIndex;
-  for (i = 1; i <= nData; ++i) {
-    dataX[i] = GetSlot(image, i);
-    dataY[i] = GetSlot(image, kDataYBase + i);
+// The restored entries into the cleared columns; the pair index is left at the last entry taken
+// (or at 60 when there is none), as the old loops over the columns left it.
+void TakeColumns(const ShapePoints& points, const Shape& shape) {
+  for (int i = 1; i <= points.dataCount; ++i) {
+    shape.dataX[i] = points.dataX[i];
+    shape.dataY[i] = points.dataY[i];
   }
-  if (nEnh > 0) {
-    for (i = 1; i <= nEnh; ++i) {
-      enhX[i] = GetSlot(image, kEnhXBase + i);
-      enhY[i] = GetSlot(image, kEnhYBase + i);
-    }
+  for (int i = 1; i <= points.enhCount; ++i) {
+    shape.enhX[i] = points.enhX[i];
+    shape.enhY[i] = points.enhY[i];
   }
-  i = nEnh > 0 ? nEnh : nData > 0 ? nData : kColumnCapacity;
+  shape.pairIndex = static_cast<std::int16_t>(points.enhCount > 0    ? points.enhCount
+                                              : points.dataCount > 0 ? points.dataCount
+                                                                     : kColumnCapacity);
 }
 
 }  // namespace
-
-// A 16-bit integer has at most 16 significant bits, so the conversion never rounds or fails.
-Real6 CountToReal6(Runtime& rt, std::int16_t count) {
-  return ToReal6(rt, count, kCountToRealSite);
-}
 
 std::int16_t CountFromReal6(Runtime& rt, const Real6& value, FailureSite site) {
   return LowWord(RoundToInt32(rt, ToExtended(value), site));
@@ -237,10 +188,13 @@ void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t
                 std::int16_t nEnh) {
   const NameText fileName = shape.name;  // the name as it stands when the store begins
   const bool toStandardOutput = fileName.Empty();
-  nData = LimitCount(nData);
-  nEnh = LimitCount(nEnh);
-  ShapeImage image;
-  FillImage(rt, image, shape, nData, nEnh);
+  nData = static_cast<std::int16_t>(LimitedCount(nData));
+  nEnh = static_cast<std::int16_t>(LimitedCount(nEnh));
+  const ShapeImage image = EncodeShape(PointsOf(shape, nData, nEnh));
+  // The pair index is left where the old loops over the columns left it.
+  shape.pairIndex = nEnh > 0    ? nEnh
+                    : nData > 0 ? nData
+                                : static_cast<std::int16_t>(ShapeImage::kSlotCount);
   ShapeFileStream file{files, true};
   ShapeFileGuard guard{rt, file};
   CreateShapeFile(rt, file, FileNameChars(fileName).chars, toStandardOutput);
@@ -256,6 +210,7 @@ void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   const NameText fileName = shape.name;
   const bool fromStandardInput = fileName.Empty();
   ClearColumns(shape);
+  shape.pairIndex = kColumnCapacity;
   ShapeFileStream file{files, false};
   ShapeFileGuard guard{rt, file};
   OpenShapeFile(rt, file, FileNameChars(fileName).chars, fromStandardInput);
@@ -265,7 +220,11 @@ void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   CheckIo(rt, kReadSite);
   CloseShapeFile(rt, file, fromStandardInput);
   CheckIo(rt, kRestoreCloseSite);
-  shape.dataCount = LimitCount(CountFromReal6(rt, image.Get(kDataCountSlot), kDataCountSite));
-  shape.enhCount = LimitCount(CountFromReal6(rt, image.Get(kEnhCountSlot), kEnhCountSite));
-  TakeColumns(image, shape, shape.dataCount, shape.enhCount);
+  // A count beyond the 32-bit range stops the restore here; every other count restores as the
+  // codec reads it.
+  shape.dataCount = static_cast<std::int16_t>(
+      LimitedCount(CountFromReal6(rt, image.Get(ShapeImage::kDataCountSlot), kDataCountSite)));
+  shape.enhCount = static_cast<std::int16_t>(
+      LimitedCount(CountFromReal6(rt, image.Get(ShapeImage::kEnhCountSlot), kEnhCountSite)));
+  TakeColumns(DecodeShape(image).points, shape);
 }

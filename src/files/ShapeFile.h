@@ -7,8 +7,6 @@
 #include "runtime/Runtime.h"
 #include "workspace/Shape.h"
 
-// A count as a Real6 (exact for every 16-bit value).
-Real6 CountToReal6(Runtime& rt, std::int16_t count);
 // A stored count back to a 16-bit count: the nearest integer, halfway to the even neighbour, of
 // which the low 16 bits are kept; one outside the signed 32-bit range stops the program with 207.
 std::int16_t CountFromReal6(Runtime& rt, const Real6& value, FailureSite site);

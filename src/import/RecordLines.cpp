@@ -48,15 +48,6 @@ void StoreNumberText(Import& im, CoordColumn& column, int index, FailureSite sit
   column[index] = ToReal6(im.rt, value, site);
 }
 
-void ClearColumns(const Shape& shape) {
-  for (int i = 1; i <= kColumnCapacity; ++i) {
-    shape.dataX[i] = Real6{};
-    shape.dataY[i] = Real6{};
-    shape.enhX[i] = Real6{};
-    shape.enhY[i] = Real6{};
-  }
-}
-
 bool IsEndLine(Import& im) {
   return im.reader.recordTag.View() == "end" || im.reader.readPastEnd;
 }

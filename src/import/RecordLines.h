@@ -23,9 +23,6 @@ void TakeNumberText(Import& im, int start, int count);
 // entries of a column is neither converted nor stored.
 void StoreNumberText(Import& im, CoordColumn& column, int index, FailureSite site);
 
-// Entries 1 to 60 of the shape's four columns to 0.
-void ClearColumns(const Shape& shape);
-
 // The line read last, outside a record, ends the import: it is tagged "end", or the text has
 // ended before it (a text without its end line finishes as if it had one).
 bool IsEndLine(Import& im);

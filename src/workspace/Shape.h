@@ -44,3 +44,13 @@ inline Shape ShapeOf(ShapeWorkspace& w, int number) {
 inline Shape Renamed(const Shape& s, NameText& name) {
   return {s.number, s.dataX, s.dataY, s.enhX, s.enhY, s.dataCount, s.enhCount, name, s.pairIndex};
 }
+
+// Entries 1 to 60 of the shape's four columns to 0.
+inline void ClearColumns(const Shape& shape) {
+  for (int i = 1; i <= kColumnCapacity; ++i) {
+    shape.dataX[i] = Real6{};
+    shape.dataY[i] = Real6{};
+    shape.enhX[i] = Real6{};
+    shape.enhY[i] = Real6{};
+  }
+}

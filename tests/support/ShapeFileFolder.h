@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ShapeCodec.h"
 #include "files/ShapeFile.h"
 #include "runtime/CheckedReal.h"
 #include "support/MemoryConsole.h"
@@ -76,7 +77,7 @@ class ShapeFileTest : public testing::Test {
     for (int i = 1; i <= kColumnCapacity; ++i) {
       for (int base : {0, 60, 120, 180}) {
         image.replace(static_cast<std::size_t>(6 * (base + i - 1)), 6,
-                      Bytes(CountToReal6(TestRt(), static_cast<std::int16_t>(i))));
+                      Bytes(CountToReal6(static_cast<std::int16_t>(i))));
       }
     }
     image.replace(6 * 240, 6, Bytes(ToReal6(TestRt(), nData, kTestSite)));

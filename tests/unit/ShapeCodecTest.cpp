@@ -71,16 +71,6 @@ ShapePoints RandomPoints(std::mt19937& random) {
   return points;
 }
 
-TEST(ShapeCodec, CountsAreStoredAsTheProgramStoresThem) {
-  RunResult run = RunWithConsole("", [] {
-    for (int count = 0; count <= kColumnCapacity; ++count) {
-      EXPECT_EQ(CountAsReal6(count), CountToReal6(TestRt(), static_cast<std::int16_t>(count)))
-          << count;
-    }
-  });
-  EXPECT_FALSE(run.ended);
-}
-
 TEST(ShapeCodec, TheEncodedImageIsWhatTheProgramStores) {
   std::mt19937 random(17);
   std::uniform_int_distribution<int> count(-3, 63);
@@ -147,7 +137,7 @@ TEST(ShapeCodec, CountSlotsReadAsTheProgramRestoresThem) {
     ShapeImage image;
     RunResult run = RunWithConsole("", [&] {
       image.Put(ShapeImage::kDataCountSlot, ToReal6(TestRt(), c.stored, kTestSite));
-      image.Put(ShapeImage::kEnhCountSlot, CountAsReal6(1));
+      image.Put(ShapeImage::kEnhCountSlot, CountToReal6(1));
     });
     ASSERT_FALSE(run.ended);
     const DecodedShape decoded = DecodeShape(image);
@@ -171,7 +161,7 @@ TEST(ShapeCodec, CountSlotsReadAsTheProgramRestoresThem) {
 TEST(ShapeCodec, BytesThatNoPointsGiveBackAreCounted) {
   ShapePoints points;
   points.dataCount = 2;
-  points.dataX[1] = CountAsReal6(7);
+  points.dataX[1] = CountToReal6(7);
   const ShapeImage clean = EncodeShape(points);
   struct Stray {
     int slot;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/ShapeCodec.h"
 #include "files/ShapeFile.h"
 #include "runtime/CheckedReal.h"
 #include "runtime/FailureReport.h"
@@ -46,8 +47,7 @@ TEST(CountToReal6, IsExact) {
       {32767, R({0x8F, 0, 0, 0, 0xFE, 0x7F})},
       {-32768, R({0x90, 0, 0, 0, 0, 0x80})},
   };
-  for (const CountAsReal& c : cases)
-    EXPECT_EQ(CountToReal6(TestRt(), c.count), c.stored) << c.count;
+  for (const CountAsReal& c : cases) EXPECT_EQ(CountToReal6(c.count), c.stored) << c.count;
 }
 
 struct RealAsCount {
@@ -137,8 +137,8 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
       EXPECT_EQ(Slot(image, 120 + i), i <= c.nEnh ? Bytes(enhX[i]) : zero) << i;
       EXPECT_EQ(Slot(image, 180 + i), i <= c.nEnh ? Bytes(enhY[i]) : zero) << i;
     }
-    EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(TestRt(), c.nData)));
-    EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(TestRt(), c.nEnh)));
+    EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(c.nData)));
+    EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(c.nEnh)));
     TestWorkspace().pairIndex = -1;
     Restore(PathOf("p"));
     EXPECT_EQ(TestWorkspace().pairIndex, c.indexAfterRestore) << c.nData << "/" << c.nEnh;
@@ -198,11 +198,9 @@ TEST_F(ShapeFileTest, RestoredCountsAreRoundedAndLimitedTo0To60) {
     EXPECT_EQ(nData, c.restoredData) << c.what;
     EXPECT_EQ(nEnh, c.restoredEnh) << c.what;
     for (int i = 1; i <= 60; ++i) {
-      EXPECT_EQ(backX[i],
-                i <= nData ? CountToReal6(TestRt(), static_cast<std::int16_t>(i)) : Real6{})
+      EXPECT_EQ(backX[i], i <= nData ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
           << c.what << i;
-      EXPECT_EQ(backEnhY[i],
-                i <= nEnh ? CountToReal6(TestRt(), static_cast<std::int16_t>(i)) : Real6{})
+      EXPECT_EQ(backEnhY[i], i <= nEnh ? CountToReal6(static_cast<std::int16_t>(i)) : Real6{})
           << c.what << i;
     }
   }
@@ -243,7 +241,7 @@ TEST_F(ShapeFileTest, StoredCountsAreLimitedTo0To60AndShownSo) {
   EXPECT_EQ(run.output, "N= 0  NN= 60");
   std::string image = ReadBack("l");
   EXPECT_EQ(Slot(image, 241), std::string(6, '\0'));
-  EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(TestRt(), 60)));
+  EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(60)));
   EXPECT_EQ(Slot(image, 1), std::string(6, '\0'));
   EXPECT_EQ(Slot(image, 240), Bytes(enhY[60]));
 }
@@ -257,7 +255,7 @@ TEST_F(ShapeFileTest, AnEmptyNameStoresOnTheStandardOutputBehindEarlierText) {
   ASSERT_EQ(run.output.size(), 7u + 1536u + 11u);
   EXPECT_EQ(run.output.substr(0, 7), "before ");
   EXPECT_EQ(run.output.substr(7, 6), Bytes(dataX[1]));
-  EXPECT_EQ(run.output.substr(7 + 1440, 6), Bytes(CountToReal6(TestRt(), 2)));
+  EXPECT_EQ(run.output.substr(7 + 1440, 6), Bytes(CountToReal6(2)));
   EXPECT_EQ(run.output.substr(7 + 1536), "N= 2  NN= 1");
 }
 
@@ -275,7 +273,7 @@ TEST_F(ShapeFileTest, AnEmptyNameRestoresFromTheStandardInput) {
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(nData, 4);
   EXPECT_EQ(nEnh, 2);
-  EXPECT_EQ(backY[4], CountToReal6(TestRt(), 4));
+  EXPECT_EQ(backY[4], CountToReal6(4));
   EXPECT_EQ(after, 'Z');
 }
 
@@ -300,7 +298,7 @@ TEST_F(ShapeFileTest, AReadOnlyFileRestoresButCannotBeStoredOver) {
   RunResult run = Store(2, 0, PathOf("ro"));
   EXPECT_EQ(run.exitStatus, 5);
   EXPECT_EQ(run.output, "Runtime error 005 at 0007:0001.\r\n");
-  EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(TestRt(), 3)));
+  EXPECT_EQ(ReadBack("ro").substr(1440, 6), Bytes(CountToReal6(3)));
   EXPECT_EQ(Entries(), std::vector<std::string>{"ro"});
 }
 

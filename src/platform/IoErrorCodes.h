@@ -11,6 +11,8 @@ inline constexpr std::uint16_t kFileNotFound = 2;
 inline constexpr std::uint16_t kPathNotFound = 3;
 inline constexpr std::uint16_t kTooManyFiles = 4;
 inline constexpr std::uint16_t kAccessDenied = 5;
+// A read that met the end of a file or an error (no stream of the program gives it today).
+inline constexpr std::uint16_t kReadPastEnd = 100;
 inline constexpr std::uint16_t kDiskFull = 101;
 inline constexpr std::uint16_t kNotOpen = 103;
 inline constexpr std::uint16_t kBadNumber = 106;

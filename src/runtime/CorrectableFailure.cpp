@@ -9,7 +9,7 @@ bool IsFileFailure(std::int16_t code) {
     case io_code::kPathNotFound:
     case io_code::kTooManyFiles:
     case io_code::kAccessDenied:
-    case 100:  // a read that met the end or an error
+    case io_code::kReadPastEnd:
     case io_code::kDiskFull:
     case io_code::kNotOpen:
       return true;

@@ -20,7 +20,7 @@ std::string_view Reason(std::int16_t code) {
       return "too many files open";
     case io_code::kAccessDenied:
       return "access denied";
-    case 100:
+    case io_code::kReadPastEnd:
       return "it cannot be read to its end";
     case io_code::kDiskFull:
       return "the disk is full";

@@ -177,10 +177,11 @@ bool PeekStoredCounts(FileSystem& files, const NameText& name, std::int16_t& nDa
   auto count = [&](int slot) {
     const Extended value = NearestIntegral(ToExtended(image.Get(slot)));
     if (!IsFinite(value) || Abs(value) > 2147483647) return std::int16_t{0};
-    return LimitCount(LowWord(static_cast<std::int32_t>(TruncateToInt64(value))));
+    return static_cast<std::int16_t>(
+        LimitedCount(LowWord(static_cast<std::int32_t>(TruncateToInt64(value)))));
   };
-  nData = count(kDataCountSlot);
-  nEnh = count(kEnhCountSlot);
+  nData = count(ShapeImage::kDataCountSlot);
+  nEnh = count(ShapeImage::kEnhCountSlot);
   return read;
 }
 

@@ -29,5 +29,7 @@ int main(int argc, char** argv) {
   // A person at a terminal can put a mistake right; a script on redirected handles cannot.
   program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
                           handles.outputHandle.IsConsoleDevice();
+  // Record names of import texts stay in the current folder unless --allow-outside.
+  program.import.recordNames = {PathRules::kPosix, options.allowOutside};
   RunProgram(program);
 }

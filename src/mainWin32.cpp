@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
   // A person at the console can put a mistake right; a script on redirected handles cannot.
   program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
                           handles.outputHandle.IsConsoleDevice();
+  // Record names of import texts stay in the current folder, read as Windows reads a name.
+  program.import.recordNames = {PathRules::kWindows, options.allowOutside};
   RunProgram(program);
 }

@@ -4,6 +4,7 @@
 
 #include "files/ShapeCodec.h"
 #include "files/ShapeImage.h"
+#include "files/UsableName.h"
 #include "platform/ByteStream.h"
 #include "platform/IoErrorCodes.h"
 #include "runtime/CheckedReal.h"
@@ -43,10 +44,23 @@ struct FileNameChars {
 // Failures set the I/O status; the caller's check stops the program. The store replaces the
 // file as a whole: until its close the name keeps what it held, and every end of the run before
 // then lets the store go (Runtime::store).
-void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool toStandardOutput) {
+// A name that cannot be used, or a record name that leads out of the current folder, is never
+// opened: the store fails as if the system had refused it.
+void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
+                     bool toStandardOutput, const RecordNameRules* recordNames) {
   if (toStandardOutput || rt.status.Failed()) return;
+  if (const char* why = WhyUnusableName(name); why != nullptr) {
+    rt.status.Refuse(name, io_code::kPathNotFound, why);
+    return;
+  }
+  if (recordNames != nullptr && !recordNames->mayLeaveFolder &&
+      !StaysInFolder(name, recordNames->path)) {
+    rt.status.Refuse(name, io_code::kAccessDenied, kRecordNameOutside);
+    return;
+  }
   rt.status.fileName.Assign(name);
-  if (int code = file.files.Open(name, OpenMode::kReplace, file.stream); code != 0) {
+  if (int code = file.files.Open(FileNameChars(name).chars, OpenMode::kReplace, file.stream);
+      code != 0) {
     rt.status.Set(static_cast<std::uint16_t>(code));
     return;
   }
@@ -70,10 +84,16 @@ void WriteImage(Runtime& rt, ShapeFileStream& file, const ShapeImage& image,
 }
 
 // Mended: opened for reading only, so a read-only shape file restores.
-void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const char* name, bool fromStandardInput) {
+void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
+                   bool fromStandardInput) {
   if (fromStandardInput || rt.status.Failed()) return;
+  if (const char* why = WhyUnusableName(name); why != nullptr) {
+    rt.status.Refuse(name, io_code::kPathNotFound, why);
+    return;
+  }
   rt.status.fileName.Assign(name);
-  if (int code = file.files.Open(name, OpenMode::kRead, file.stream); code != 0)
+  if (int code = file.files.Open(FileNameChars(name).chars, OpenMode::kRead, file.stream);
+      code != 0)
     rt.status.Set(static_cast<std::uint16_t>(code));
 }
 
@@ -163,7 +183,8 @@ std::int16_t CountFromReal6(Runtime& rt, const Real6& value, FailureSite site) {
 bool PeekStoredCounts(FileSystem& files, const NameText& name, std::int16_t& nData,
                       std::int16_t& nEnh) {
   ByteStream* stream = nullptr;
-  if (name.Empty() || files.Open(FileNameChars(name).chars, OpenMode::kRead, stream) != 0)
+  if (name.Empty() || WhyUnusableName(name) != nullptr ||
+      files.Open(FileNameChars(name).chars, OpenMode::kRead, stream) != 0)
     return false;
   ShapeImage image;
   bool read = !stream->IsConsoleDevice();
@@ -185,8 +206,10 @@ bool PeekStoredCounts(FileSystem& files, const NameText& name, std::int16_t& nDa
   return read;
 }
 
-void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
-                std::int16_t nEnh) {
+namespace {
+
+void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
+           std::int16_t nEnh, const RecordNameRules* recordNames) {
   const NameText fileName = shape.name;  // the name as it stands when the store begins
   const bool toStandardOutput = fileName.Empty();
   nData = static_cast<std::int16_t>(LimitedCount(nData));
@@ -198,13 +221,25 @@ void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t
                                 : static_cast<std::int16_t>(ShapeImage::kSlotCount);
   ShapeFileStream file{files, true};
   ShapeFileGuard guard{rt, file};
-  CreateShapeFile(rt, file, FileNameChars(fileName).chars, toStandardOutput);
+  CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames);
   CheckIo(rt, kCreateSite);
   WriteImage(rt, file, image, toStandardOutput);
   CheckIo(rt, kWriteSite);
   CloseShapeFile(rt, file, toStandardOutput);
   CheckIo(rt, kStoreCloseSite);
   PrintCounts(rt, nData, nEnh);
+}
+
+}  // namespace
+
+void StoreShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
+                std::int16_t nEnh) {
+  Store(rt, files, shape, nData, nEnh, nullptr);
+}
+
+void StoreRecordShape(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
+                      std::int16_t nEnh, const RecordNameRules& recordNames) {
+  Store(rt, files, shape, nData, nEnh, &recordNames);
 }
 
 void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
@@ -214,7 +249,7 @@ void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   shape.pairIndex = kColumnCapacity;
   ShapeFileStream file{files, false};
   ShapeFileGuard guard{rt, file};
-  OpenShapeFile(rt, file, FileNameChars(fileName).chars, fromStandardInput);
+  OpenShapeFile(rt, file, fileName, fromStandardInput);
   CheckIo(rt, kOpenSite);
   ShapeImage image;
   ReadImage(rt, file, image, fromStandardInput);

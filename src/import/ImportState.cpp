@@ -9,6 +9,7 @@ void ImportState::Reset() {
   reader.lineBuffer.Clear();
   reader.numberText.Clear();
   reader.readPastEnd = false;
+  reader.lineCut = false;
   window = LineWindow{};
   recordCounters = RecordCounters{};
   wri = WriImportState{};

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "files/StaysInFolder.h"
 #include "numbers/Real6.h"
 #include "platform/FileSystem.h"
 #include "runtime/FixedString.h"
@@ -28,6 +29,8 @@ struct SourceTextReader {
   // The last ReadRawLine found the end of the text before any character of a line: the line it
   // delivered (empty) is not part of the text.
   bool readPastEnd = false;
+  // The last ReadRawLine left characters other than blanks beyond the 100th of its line.
+  bool lineCut = false;
 };
 
 // The window of the .wri logical lines (WriLogicalLines.h).
@@ -67,8 +70,11 @@ struct ImportState {
   LineWindow window;
   RecordCounters recordCounters;
   WriImportState wri;
+  // What record names may do: a setting of the run (the host and --allow-outside).
+  RecordNameRules recordNames;
 
-  // Back to the start state (a fresh run in-process); the reader's channel keeps its status.
+  // Back to the start state (a fresh run in-process); the reader's channel keeps its status and
+  // recordNames stay.
   void Reset();
 };
 
@@ -80,8 +86,10 @@ struct Import {
   LineWindow& window;
   RecordCounters& recordCounters;
   WriImportState& wri;
+  const RecordNameRules& recordNames;
 };
 
 inline Import ImportOf(Runtime& rt, FileSystem& files, ImportState& state) {
-  return {rt, files, state.reader, state.window, state.recordCounters, state.wri};
+  return {
+      rt, files, state.reader, state.window, state.recordCounters, state.wri, state.recordNames};
 }

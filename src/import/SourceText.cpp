@@ -1,5 +1,6 @@
 #include "import/SourceText.h"
 
+#include "files/UsableName.h"
 #include "runtime/FailureReport.h"
 #include "runtime/Termination.h"
 
@@ -10,6 +11,18 @@ constexpr FailureSite kEchoSite = {unit::kSourceText, 3};
 constexpr FailureSite kOpenSite = {unit::kSourceText, 4};
 constexpr FailureSite kReadSite = {unit::kSourceText, 5};
 constexpr FailureSite kCloseSite = {unit::kSourceText, 6};
+
+// Skips the rest of the line, its line end included; true when it held more than blanks.
+bool SkipLineHoldingText(TextChannel& text) {
+  bool held = false;
+  for (char c = text.Peek(); c != kCarriageReturn && c != kEndOfInput; c = text.Peek()) {
+    held = held || c != ' ';
+    text.Take();
+  }
+  SkipLine(text);
+  return held;
+}
+
 }  // namespace
 
 void OpenSourceText(Import& im, std::string_view extension) {
@@ -28,7 +41,12 @@ void OpenSourceText(Import& im, std::string_view extension) {
   PutText(out, im.reader.sourceFileName, 20);
   PutLineEnd(out);
   CheckIo(im.rt, kEchoSite);
-  im.reader.sourceText.OpenForInput(im.files, im.reader.sourceFileName);
+  // Mended: a name cut at 30 characters would open another file; it is refused instead.
+  if (const char* why = WhyUnusableName(im.reader.sourceFileName); why != nullptr) {
+    im.rt.status.Refuse(im.reader.sourceFileName, io_code::kPathNotFound, why);
+  } else {
+    im.reader.sourceText.OpenForInput(im.files, im.reader.sourceFileName);
+  }
   CheckIo(im.rt, kOpenSite);
 }
 
@@ -36,7 +54,7 @@ void ReadRawLine(Import& im) {
   TextChannel& text = im.reader.sourceText;
   im.reader.readPastEnd = text.Peek() == kEndOfInput;
   GetText(text, im.reader.rawLine);
-  SkipLine(text);
+  im.reader.lineCut = SkipLineHoldingText(text);
   CheckIo(im.rt, kReadSite);
 }
 

@@ -8,9 +8,12 @@
 #include "import/ImportState.h"
 
 // Arms the failure report, asks "What is the name of the textfile(do not include <ext>)?",
-// echoes the file name right-aligned in 20 columns and opens it.
+// echoes the file name right-aligned in 20 columns and opens it. A name that lost characters at
+// its 30 (the typed name, or the name with its extension) or holds a NUL character is not
+// opened: the open fails with 3.
 void OpenSourceText(Import& im, std::string_view extension);
-// The next line, its first 100 characters, into rawLine; the rest of the line is skipped.
+// The next line, its first 100 characters, into rawLine; the rest of the line is skipped, and
+// lineCut tells whether it held more than blanks.
 // At the end of the text rawLine is empty, at every further call too.
 void ReadRawLine(Import& im);
 // rawLine := its characters from the 4th on.

@@ -64,6 +64,7 @@ void ShowHeader(Import& im, NameText& name) {
   CheckIo(im.rt, kHeaderCountersSite);
   RemoveBlanks(im);
   name = im.reader.lineBuffer;
+  if (im.reader.lineCut) name.MarkCut();  // mended: the store refuses a name cut with its line
   PutText(out, "filename is ");
   PutText(out, name);
   PutLineEnd(out);
@@ -125,7 +126,7 @@ void ReadRecord(Import& im, SvsImport& import) {
     ReadValueLine(im, import, k);
   }
   const std::int16_t stored = StoredCount(import.points);
-  StoreShape(im.rt, im.files, import.target, stored, stored);
+  StoreRecordShape(im.rt, im.files, import.target, stored, stored, im.recordNames);
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ void OnEndLine(Import& im, const Shape& target, int& tagLength) {
     PutText(out, "storing ");
     PutText(out, target.name);
     CheckIo(im.rt, kStoringSite);
-    StoreShape(im.rt, im.files, target);
+    StoreRecordShape(im.rt, im.files, target, target.dataCount, target.enhCount, im.recordNames);
     im.reader.recordTag = "new";
     return;
   }

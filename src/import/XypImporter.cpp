@@ -58,6 +58,7 @@ void ShowHeader(Import& im, NameText& name) {
   CheckIo(im.rt, kHeaderCountersSite);
   RemoveBlanks(im);
   name = im.reader.lineBuffer;
+  if (im.reader.lineCut) name.MarkCut();  // mended: the store refuses a name cut with its line
   PutText(out, "  ");
   PutText(out, name);
   PutLineEnd(out);
@@ -123,8 +124,8 @@ void ReadRecord(Import& im, XypImport& import) {
     ReadSourceLine(im);
     ReadPointLine(im, import);
   }
-  StoreShape(im.rt, im.files, import.target, StoredCount(import.dataPoints),
-             StoredCount(import.enhPoints));
+  StoreRecordShape(im.rt, im.files, import.target, StoredCount(import.dataPoints),
+                   StoredCount(import.enhPoints), im.recordNames);
 }
 
 }  // namespace

@@ -69,7 +69,10 @@ void ReportFailedCommand(Runtime& rt, const CorrectableFailure& failure) {
     PutText(out, rt.status.fileName);
     PutText(out, "\": ");
   }
-  PutText(out, Reason(failure.code));
+  // A name the program refused says why; the refusal is told once.
+  const char* refusal = IsFileFailure(failure.code) ? rt.status.refusal : nullptr;
+  rt.status.refusal = nullptr;
+  PutText(out, refusal != nullptr ? std::string_view(refusal) : Reason(failure.code));
   PutCode(out, failure.code);
   PutText(out, "; the shapes are as they were");
   PutLineEnd(out);

@@ -2,6 +2,8 @@
 // Length-prefixed text of single-byte characters with a fixed capacity (at most 255).
 // Every assignment or join beyond the capacity is cut there without notice, e.g.
 //   FixedString<3> tag; tag = "$$ NAME";   // tag holds "$$ "
+// The text remembers that it lost characters (WasCut), so that a cut name is never used as a
+// name: tag.WasCut() is true; a later assignment that fits makes it whole again.
 // Positions are 1-based, as in the texts the program reads.
 
 #include <cstddef>
@@ -28,9 +30,11 @@ class FixedString {
     Assign(text);
     return *this;
   }
+  // A cut text stays cut in a copy.
   template <std::size_t Other>
   FixedString& operator=(const FixedString<Other>& other) {
     Assign(other.View());
+    cut_ = cut_ || other.WasCut();
     return *this;
   }
 
@@ -45,9 +49,18 @@ class FixedString {
   char First() const { return chars_[0]; }
   char Last() const { return chars_[length_ - 1]; }
 
-  void Clear() { length_ = 0; }
+  // The content lost characters: an assignment or a join went beyond the capacity, or a reader
+  // left characters of its line behind (MarkCut). Deleting or truncating changes nothing here.
+  bool WasCut() const { return cut_; }
+  void MarkCut() { cut_ = true; }
+
+  void Clear() {
+    length_ = 0;
+    cut_ = false;
+  }
   void Assign(std::string_view text) {
-    length_ = static_cast<std::uint8_t>(text.size() < Capacity ? text.size() : Capacity);
+    cut_ = text.size() > Capacity;
+    length_ = static_cast<std::uint8_t>(cut_ ? Capacity : text.size());
     if (length_ != 0) std::memmove(chars_, text.data(), length_);  // an empty view may hold null
   }
   // Joins text behind the content, keeping at most the capacity.
@@ -56,6 +69,7 @@ class FixedString {
     std::size_t n = text.size() < room ? text.size() : room;
     if (n != 0) std::memmove(chars_ + length_, text.data(), n);
     length_ = static_cast<std::uint8_t>(length_ + n);
+    cut_ = cut_ || n < text.size();
   }
   void Append(char c) { Append(std::string_view(&c, 1)); }
 
@@ -74,6 +88,7 @@ class FixedString {
 
  private:
   std::uint8_t length_ = 0;
+  bool cut_ = false;
   char chars_[Capacity] = {};
 };
 

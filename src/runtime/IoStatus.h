@@ -4,6 +4,7 @@
 // channel of a run shares the one status of its Runtime.
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/IoErrorCodes.h"
 #include "runtime/FixedString.h"
@@ -15,11 +16,24 @@ struct IoStatus {
   void* owner = nullptr;
   // The name the last file open was given (what a failure on a file names to the user).
   FixedString<79> fileName;
+  // Why the program itself refused to open that name, or null when the system gave the code.
+  // It stays through the clearing of the code, for the message about the failure.
+  const char* refusal = nullptr;
 
   bool Failed() const { return code != 0; }
   // Records a failure code unless an earlier one is pending.
   void Set(std::uint16_t failure) {
-    if (code == 0) code = failure;
+    if (code != 0) return;
+    code = failure;
+    refusal = nullptr;
+  }
+  // A name the program does not open: failure is recorded for it as if the system had refused
+  // it, with why for the message, unless an earlier failure is pending.
+  void Refuse(std::string_view name, std::uint16_t failure, const char* why) {
+    if (code != 0) return;
+    fileName.Assign(name);
+    code = failure;
+    refusal = why;
   }
   // The interrupt key was pressed at a console stream: the run halts at once; a status without
   // an owner keeps the key for the statement check.

@@ -72,6 +72,7 @@ struct Runtime {
   // keep their streams; the process end and the correcting mode stay as they are.
   void Reset() {
     status.code = 0;
+    status.refusal = nullptr;
     termination = TerminationState{};
     failureReport = FailureReportState{};
     store = UnfinishedStore{};

@@ -279,6 +279,11 @@ int GetTextInto(TextChannel& channel, char* out, int capacity) {
   }
 }
 
+bool AtLineEnd(TextChannel& channel) {
+  const char c = channel.Peek();
+  return c == kCarriageReturn || c == kEndOfInput;
+}
+
 void SkipLine(TextChannel& channel) {
   for (char c = channel.Peek(); c != kEndOfInput; c = channel.Peek()) {
     channel.Take();

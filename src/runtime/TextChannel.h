@@ -116,11 +116,15 @@ char GetChar(TextChannel& channel);
 // Takes up to capacity characters before the next carriage return or the end of input into
 // out (which has room for capacity); returns the number taken. The rest of the line stays.
 int GetTextInto(TextChannel& channel, char* out, int capacity);
+// The next character ends the line or the input (a carriage return, a lone line feed, a 26).
+bool AtLineEnd(TextChannel& channel);
+// The text read is marked cut (FixedString::WasCut) when characters of its line are left.
 template <std::size_t Capacity>
 void GetText(TextChannel& channel, FixedString<Capacity>& text) {
   char chars[Capacity];
   int n = GetTextInto(channel, chars, static_cast<int>(Capacity));
   text.Assign(std::string_view(chars, static_cast<std::size_t>(n)));
+  if (n == static_cast<int>(Capacity) && !AtLineEnd(channel)) text.MarkCut();
 }
 // A decimal or $-hexadecimal integer token; the end of input gives 0; a bad token sets the I/O
 // status to 106 and gives 0. The caller keeps the low 16 bits where it stores into a 16-bit count.

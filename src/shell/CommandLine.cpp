@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include <algorithm>
 #include <string_view>
 
 // Set for this file by the build: the version, and where the samples and the manual are
@@ -27,6 +28,8 @@ constexpr OptionRow kOptions[] = {
     {"--help", &ProgramOptions::help, "show this help and end"},
     {"--version", &ProgramOptions::version, "show the version and end"},
     {"--strict", &ProgramOptions::strict, "end the run at the first failure, at a terminal too"},
+    {"--allow-outside", &ProgramOptions::allowOutside,
+     "let record names of import texts store outside the current folder"},
 };
 
 constexpr std::string_view kAbout =
@@ -51,8 +54,11 @@ void WriteHelp(std::FILE* out) {
   Put(out, "Usage: vordix [OPTION]\n\n");
   Put(out, kAbout);
   Put(out, "\nOptions:\n");
+  int width = 0;  // the longest name and two blanks
+  for (const OptionRow& row : kOptions)
+    width = std::max(width, static_cast<int>(row.name.size()) + 2);
   for (const OptionRow& row : kOptions) {
-    std::fprintf(out, "  %-12.*s%.*s\n", static_cast<int>(row.name.size()), row.name.data(),
+    std::fprintf(out, "  %-*.*s%.*s\n", width, static_cast<int>(row.name.size()), row.name.data(),
                  static_cast<int>(row.help.size()), row.help.data());
   }
   Put(out, "\nThe samples that the help screen places in the test directory (a .wri, an .xyp\n");

@@ -8,7 +8,8 @@
 struct ProgramOptions {
   bool help = false;
   bool version = false;
-  bool strict = false;  // at a terminal too, a failure ends the run as it does for a script
+  bool strict = false;        // at a terminal too, a failure ends the run as it does for a script
+  bool allowOutside = false;  // record names of import texts may lead out of the folder
 };
 
 // The outcome of reading the command line: start the program with the options, or end at once

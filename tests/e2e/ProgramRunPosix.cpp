@@ -14,9 +14,9 @@
 namespace fs = std::filesystem;
 
 RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
-                      const fs::path& outputFile) {
+                      const fs::path& outputFile, const std::vector<std::string>& arguments) {
   RunOutcome outcome;
-  const ProgramCommand command(VORDIX_BINARY, "vordix");
+  const ProgramCommand command(VORDIX_BINARY, "vordix", arguments);
   pid_t child = fork();
   if (child == 0) {
     int in = open(inputFile.c_str(), O_RDONLY);

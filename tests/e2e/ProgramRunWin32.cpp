@@ -19,7 +19,7 @@ HANDLE InheritedFile(const fs::path& path, DWORD access, DWORD disposition) {
 }  // namespace
 
 RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
-                      const fs::path& outputFile) {
+                      const fs::path& outputFile, const std::vector<std::string>& arguments) {
   RunOutcome outcome;
   HANDLE in = InheritedFile(inputFile, GENERIC_READ, OPEN_EXISTING);
   HANDLE out = InheritedFile(outputFile, GENERIC_WRITE, CREATE_ALWAYS);
@@ -37,6 +37,7 @@ RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::wstring program = fs::path(VORDIX_BINARY).wstring();
   std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" " + fs::path(argument).wstring();
   PROCESS_INFORMATION process{};
   BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                 nullptr, workDir.wstring().c_str(), &startup, &process);

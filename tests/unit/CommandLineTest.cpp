@@ -90,12 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Arguments,
     testing::Values(
         ArgumentsCase{"Help", {"--help"}, 0, "Usage: vordix [OPTION]", ""},
-        ArgumentsCase{"HelpListsEveryOption", {"--help"}, 0, "  --version   show the version", ""},
+        ArgumentsCase{
+            "HelpListsEveryOption", {"--help"}, 0, "  --version        show the version", ""},
         ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "vordix/test\n", ""},
         ArgumentsCase{"Version", {"--version"}, 0, "vordix ", ""},
         ArgumentsCase{"HelpWinsOverVersion", {"--version", "--help"}, 0, "Usage:", ""},
         ArgumentsCase{
-            "HelpNamesStrict", {"--strict", "--help"}, 0, "  --strict    end the run", ""},
+            "HelpNamesStrict", {"--strict", "--help"}, 0, "  --strict         end the run", ""},
+        ArgumentsCase{"HelpNamesAllowOutside",
+                      {"--help"},
+                      0,
+                      "  --allow-outside  let record names of import texts store outside",
+                      ""},
         ArgumentsCase{"UnknownOption", {"--bogus"}, 2, "", "vordix: unknown option '--bogus'\n"},
         ArgumentsCase{"ShortOptionUnknown", {"-h"}, 2, "", "unknown option '-h'"},
         ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
@@ -110,6 +116,14 @@ TEST(CommandLine, StrictStartsTheProgramWithTheOption) {
   EXPECT_TRUE(read.line.start);
   EXPECT_TRUE(read.line.options.strict);
   EXPECT_EQ(read.out + read.err, "");
+}
+
+TEST(CommandLine, AllowOutsideStartsTheProgramWithTheOption) {
+  Read read = ReadArguments({"--allow-outside", "--strict"});
+  EXPECT_TRUE(read.line.start);
+  EXPECT_TRUE(read.line.options.allowOutside);
+  EXPECT_TRUE(read.line.options.strict);
+  EXPECT_FALSE(ReadArguments({"--strict"}).line.options.allowOutside);
 }
 
 TEST(CommandLine, VersionIsOneLineWithTheProgramName) {

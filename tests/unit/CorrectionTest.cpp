@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "numbers/Real6.h"
@@ -113,6 +114,26 @@ TEST_F(CorrectingRun, AnImportWithoutItsTextLetsTheRunGoOn) {
   EXPECT_TRUE(
       Shows(run, "cannot use \"none.xyp\": no such file (error 2); the shapes are as they were"));
   EXPECT_EQ(TestProgram().import.reader.sourceText.Mode(), ChannelMode::kClosed);
+}
+
+// At a terminal a refused name is told with the reason it was refused, and the run goes on.
+TEST_F(CorrectingRun, ARefusedNameSaysWhyAndTheShapesStay) {
+  std::ofstream("out.xyp", std::ios::binary) << "$$ ../up.SHP\r\n1 2\r\nend\r\n";
+  const std::string tooLong(300, 'n');
+  RunResult run = Run(std::string(kOnePair) + "x\r\nout\r\n1 0\r\nX\r\n" + tooLong +
+                      "\r\nx\r\nout\r\n1 0\r\nZ\r\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string refused =
+      "cannot use \"../up.SHP\": a record name may not lead out of this folder (error 5); the "
+      "shapes are as they were\r\nOPTION: ";
+  const std::size_t first = run.output.find(refused);
+  ASSERT_NE(first, std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(refused, first + 1), std::string::npos) << "the second import";
+  EXPECT_TRUE(Shows(run, "cannot use \"" + tooLong.substr(0, 79) +
+                             "\": the name is too long (error 3); the shapes are as they were"));
+  EXPECT_FALSE(fs::exists(dir_.parent_path() / "up.SHP"));
+  EXPECT_EQ(TestWorkspace().shape1Name.View(), "s1");
+  EXPECT_EQ(TestWorkspace().dataCount, 1);
 }
 
 TEST_F(CorrectingRun, WithoutCorrectingAMistypedNumberEndsTheRun) {

@@ -21,6 +21,31 @@ TEST(FixedString, AssigningAndJoiningCutAtTheCapacity) {
   EXPECT_EQ(shorter.View(), "aa");
 }
 
+// A name cut at its capacity is never used as a name: the text knows that it lost characters.
+TEST(FixedString, RemembersThatItLostCharactersUntilItHoldsAWholeTextAgain) {
+  FixedString<3> tag = "abc";
+  EXPECT_FALSE(tag.WasCut());
+  tag = "abcd";
+  EXPECT_TRUE(tag.WasCut());
+  FixedString<3> copy = tag;
+  EXPECT_TRUE(copy.WasCut());
+  FixedString<10> wider;
+  wider = tag;  // a copy of a cut text is cut, even where the whole text would fit
+  EXPECT_TRUE(wider.WasCut());
+  tag.Truncate(1);  // shortened on purpose: still not the text given
+  EXPECT_TRUE(tag.WasCut());
+  tag = "ab";
+  EXPECT_FALSE(tag.WasCut());
+  tag.Append('c');
+  EXPECT_FALSE(tag.WasCut());
+  tag.Append('d');
+  EXPECT_TRUE(tag.WasCut());
+  tag.Clear();
+  EXPECT_FALSE(tag.WasCut());
+  tag.MarkCut();
+  EXPECT_TRUE(tag.WasCut());
+}
+
 struct PartCase {
   const char* text;
   int start, count;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -308,6 +309,30 @@ TEST_F(RecordImport, AValueTooLargeForAColumnStopsTheProgramWhereItIsStored) {
     EXPECT_EQ(run.exitStatus, 205);  // the notice shows 000, the exit status the failure's code
     EXPECT_TRUE(Contains(run.output, std::string(c.address) + "Code    = 205\r\n")) << run.output;
     EXPECT_FALSE(fs::exists("a"));
+    TestProgram().Reset();
+  }
+}
+
+// Mended: a record name whose line goes on past its 100th character lost its end there and is
+// never opened, though the file the cut name designates is there: the store fails with 3 at its
+// create site. Blanks beyond the 100th character lose nothing of the name.
+TEST_F(RecordImport, ARecordNameCutWithItsLineIsNeverOpened) {
+  const std::string kept(97, 'k');  // what the line keeps of the name
+  for (bool xyp : {true, false}) {
+    const std::string record = xyp ? "\r\n   1 2\r\n" : "\r\n   1\r\n   2\r\n   3\r\n   4\r\n";
+    Give(kept, "old");
+    Give(xyp ? "cut.xyp" : "cut.svs", "$$ " + kept + "more" + record + "end\r\n");
+    RunResult run = xyp ? Xyp("cut\r\n1 0\r\n") : Svs("cut\r\n1\r\n");
+    EXPECT_EQ(run.exitStatus, 3) << run.output;
+    EXPECT_TRUE(Contains(run.output, "Address = 7:1\r\nCode    = 3\r\n")) << run.output;
+    std::ifstream in(kept, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    TestProgram().Reset();
+    Give(xyp ? "blank.xyp" : "blank.svs",
+         "$$ " + kept + std::string(150, ' ') + record + "end\r\n");
+    run = xyp ? Xyp("blank\r\n1 0\r\n") : Svs("blank\r\n1\r\n");
+    EXPECT_FALSE(run.ended) << run.output;
+    EXPECT_EQ(Stored(kept).DataCount(), 1);
     TestProgram().Reset();
   }
 }

@@ -327,6 +327,33 @@ TEST_F(ShapeFileTest, FailuresStopWithTheProgramsCodes) {
   }
 }
 
+// Mended: a name that lost its end at 255 characters, or that holds a NUL character (where the
+// system's names end), names another file than the one given; it is never opened, though that
+// other file is there, and the store or restore fails with 3 at its opening.
+TEST_F(ShapeFileTest, ANameThatDoesNotFitIsNeverOpened) {
+  const std::string folder = (dir_ / "").string();
+  ASSERT_LT(folder.size(), 200u);
+  const std::string kept(255 - folder.size(), 'k');  // what a cut at 255 keeps of the name
+  const std::string image = ImageWithCounts(2, 1);
+  Lay(kept, image);
+  Lay("k", image);
+  const NameText names[] = {NameText(folder + kept + "/more"),
+                            NameText(std::string_view(folder + std::string("k\0more", 6)))};
+  for (const NameText& name : names) {
+    RunResult run = Store(1, 1, name);
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.output, "Runtime error 003 at 0007:0001.\r\n");
+    run = Restore(name);
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_EQ(run.output, "Runtime error 003 at 0007:0006.\r\n");
+    EXPECT_EQ(nData, -7);  // nothing read
+  }
+  EXPECT_EQ(ReadBack(kept), image);
+  EXPECT_EQ(ReadBack("k"), image);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"k", kept}));
+  EXPECT_FALSE(Store(1, 1, PathOf(kept)).ended);  // the name in full is stored as ever
+}
+
 TEST_F(ShapeFileTest, AFullDiskStopsTheStoreWith101AndAnArmedReportFramesIt) {
   const FullDiskDevice full = FindFullDiskDevice(dir_);
   if (full.path.empty()) GTEST_SKIP() << full.whyNot;

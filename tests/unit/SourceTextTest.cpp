@@ -188,24 +188,37 @@ TEST_F(OpenByName, AnEmptyAnswerOpensTheExtensionAlone) {
   EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "alone");
 }
 
-// The full name is cut at 30: a 28-character name keeps ".w", a 35-character one loses the
-// extension and is itself cut at 30; a long name is echoed whole.
-TEST_F(OpenByName, CutsTheNamesAt30Characters) {
+// Mended: a name that does not fit its 30 characters is never opened, even when the file the cut
+// name designates is there; the open fails with 3 at its site. A typed name of 28 characters
+// loses the end of its extension, one of 35 the whole extension and itself, and a NUL character
+// would end the name for the system; a name of exactly 30 characters opens.
+TEST_F(OpenByName, ANameThatDoesNotFitIsNeverOpened) {
   struct Case {
     std::string typed;
-    std::string opened;
+    std::string echoed;  // the name as it stands after the cut: a file of that name is there
   };
   const std::string name28(28, 'n');
   const std::string name35 = std::string(30, 'm') + "extra";
-  for (const Case& c : {Case{name28, name28 + ".w"}, Case{name35, std::string(30, 'm')}}) {
-    Give(c.opened, "$$ cut");
+  const std::string withNul = std::string("ab\0cd", 5);
+  for (const Case& c : {Case{name28, name28 + ".w"}, Case{name35, std::string(30, 'm')},
+                        Case{withNul, withNul + ".wri"}}) {
+    Give(c.echoed.substr(0, c.echoed.find('\0')), "$$ cut");
+    Give(c.echoed, "$$ cut");
     RunResult run = Open(c.typed, ".wri");
-    EXPECT_FALSE(run.ended) << c.opened;
-    EXPECT_EQ(run.output, kWriPrompt + c.opened + "\r\n");
-    EXPECT_EQ(TestProgram().import.reader.sourceName.View(), c.typed.substr(0, 30));
-    EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "cut");
+    EXPECT_TRUE(run.ended) << c.echoed;
+    EXPECT_EQ(run.exitStatus, 3) << c.echoed;
+    const std::string field(c.echoed.size() < 20 ? 20 - c.echoed.size() : 0, ' ');
+    const std::string opening = kWriPrompt + field + c.echoed + "\r\n";
+    EXPECT_EQ(run.output.substr(0, opening.size()), opening);
+    EXPECT_NE(run.output.find(" at 000E:0004.\r\n"), std::string::npos) << run.output;
+    EXPECT_EQ(TestProgram().import.reader.sourceText.Mode(), ChannelMode::kClosed);
     TestProgram().Reset();
   }
+  const std::string name26(26, 'f');
+  Give(name26 + ".wri", "$$ fits");
+  RunResult run = Open(name26, ".wri");
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(TestProgram().import.reader.lineBuffer.View(), "fits");
 }
 
 TEST_F(OpenByName, AMissingTextStopsTheProgramAtTheOpening) {

@@ -70,6 +70,24 @@ TEST(LineRules, TextStopsAtTheLineEndAndAtItsCapacity) {
   EXPECT_EQ(first.View(), "abcd");
   EXPECT_EQ(second.View(), "ef");
   EXPECT_EQ(third.View(), "last");
+  // A text that left characters of its line behind (blanks too) knows that it was cut.
+  EXPECT_TRUE(first.WasCut());
+  EXPECT_FALSE(second.WasCut());
+  EXPECT_FALSE(third.WasCut());
+}
+
+TEST(LineRules, ATextThatFillsItsCapacityIsCutOnlyWhenItsLineGoesOn) {
+  struct Case {
+    const char* input;
+    bool cut;
+  };
+  for (const Case& c : {Case{"abcd\r\n", false}, Case{"abcd", false}, Case{"abcd\n", false},
+                        Case{"abcd\x1A", false}, Case{"abcd \r\n", true}, Case{"abcde", true}}) {
+    FixedString<4> text;
+    OutputOf(c.input, [&] { GetText(TestRt().in, text); });
+    EXPECT_EQ(text.View(), "abcd") << c.input;
+    EXPECT_EQ(text.WasCut(), c.cut) << c.input;
+  }
 }
 
 // An input that hands out at most chunk bytes a read, so that lines cross buffer refills.

@@ -211,7 +211,9 @@ namespace {
 void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nData,
            std::int16_t nEnh, const RecordNameRules* recordNames) {
   const NameText fileName = shape.name;  // the name as it stands when the store begins
-  const bool toStandardOutput = fileName.Empty();
+  // A name cut away to nothing (a .wri header whose name lay past its line's 100th character)
+  // is refused, not taken for the standard output.
+  const bool toStandardOutput = fileName.Empty() && !fileName.WasCut();
   nData = static_cast<std::int16_t>(LimitedCount(nData));
   nEnh = static_cast<std::int16_t>(LimitedCount(nEnh));
   const ShapeImage image = EncodeShape(PointsOf(shape, nData, nEnh));

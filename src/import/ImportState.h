@@ -33,12 +33,19 @@ struct SourceTextReader {
   bool lineCut = false;
 };
 
+// The lineBuffer of a logical line lost nothing (LineWindow::wholeTo).
+inline constexpr int kWholeLine = 1 << 30;
+
 // The window of the .wri logical lines (WriLogicalLines.h).
 struct LineWindow {
   RawLineText lastSlot;      // the text, without its tag, of the raw line read last
   std::int16_t index = 0;    // the slot of that line, 1 to 5; 0 is a fresh window
   RecordTagText lineTag;     // the tag of that line (shorter when the line is shorter)
   bool linePending = false;  // that line did not join and waits to open the next logical line
+  bool slotCut = false;      // that line went on past its 100th character with more than blanks
+  // The logical line in lineBuffer is whole up to this position: there a raw line's text lost
+  // its end. kWholeLine when it lost nothing.
+  int wholeTo = kWholeLine;
 };
 
 // While an .xyp record is read, counterN counts its data points and counterNN its enhancement

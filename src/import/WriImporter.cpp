@@ -117,7 +117,11 @@ void OnHeader(Import& im, const Shape& target) {
   CheckIo(im.rt, kHeaderLineEndSite);
   TrimLineBuffer(im);
   // No "@@", or "@@" first: the empty name.
-  target.name = SubText(im.reader.lineBuffer, 1, FindText("@@", im.reader.lineBuffer) - 1);
+  const int end = FindText("@@", im.reader.lineBuffer);
+  target.name = SubText(im.reader.lineBuffer, 1, end - 1);
+  // Mended: a name (or the "@@" that ends it) in the part of a line past its 100th character is
+  // lost; the store refuses the name that is left.
+  if (!WholeUpTo(im, end == 0 ? kWholeLine : end + 1)) target.name.MarkCut();
   im.wri.dataMode = true;
   PutText(out, target.name);
   PutText(out, ":");
@@ -227,7 +231,7 @@ void InterpretNextLine(Import& im, const Shape& target) {
   // Reproduced on purpose: from the first short line on, every logical line is followed by a
   // reset, which drops the pending line (its text goes unread until the next re-init).
   if (im.wri.breakSeen) ResetWindow(im);
-  im.reader.lineBuffer.Clear();
+  ClearLogicalLine(im);
   im.reader.numberText.Clear();
 }
 
@@ -240,7 +244,7 @@ void ImportWri(Import& im, const Shape& target) {
   im.reader.recordTag.Clear();
   ReInitialise(im, target);
   im.wri.scaleConst = kRealOne;
-  im.reader.lineBuffer.Clear();
+  ClearLogicalLine(im);
   while (!TagIs(im, "end")) InterpretNextLine(im, target);
   CloseSourceText(im);
 }

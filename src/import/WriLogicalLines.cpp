@@ -17,11 +17,24 @@ bool IsContinuation(Import& im) {
   return im.window.lineTag.View() == kContinuationTag;
 }
 
+// Trims lineBuffer; the position up to which it is whole moves with its first character.
+void TrimLogicalLine(Import& im) {
+  const LineBufferText& line = im.reader.lineBuffer;
+  int leading = 0;
+  while (leading < line.Length() && line.At(leading + 1) == ' ') ++leading;
+  TrimLineBuffer(im);
+  int& wholeTo = im.window.wholeTo;
+  if (wholeTo == kWholeLine) return;
+  wholeTo = wholeTo - leading < 0 ? 0 : wholeTo - leading;
+  if (wholeTo > line.Length()) wholeTo = line.Length();
+}
+
 void JoinOrHoldBack(Import& im) {
   LineBufferText& line = im.reader.lineBuffer;
   if (IsContinuation(im) && im.window.lastSlot.Length() + line.Length() < kJoinLimit) {
     line.Append(' ');
     line.Append(im.window.lastSlot);
+    if (im.window.slotCut && im.window.wholeTo == kWholeLine) im.window.wholeTo = line.Length();
   } else {
     im.window.linePending = true;
   }
@@ -31,7 +44,9 @@ void JoinOrHoldBack(Import& im) {
 // Only the first such pair, once for every raw line read.
 void ApplySlashRule(Import& im) {
   int at = FindText("/ ", im.reader.lineBuffer);
-  if (at != 0) im.reader.lineBuffer.Delete(at + 1, 1);
+  if (at == 0) return;
+  im.reader.lineBuffer.Delete(at + 1, 1);
+  if (im.window.wholeTo != kWholeLine && im.window.wholeTo > at) --im.window.wholeTo;
 }
 
 // One raw line into the next slot of the im.window.
@@ -43,7 +58,8 @@ void ReadIntoWindow(Import& im) {
   if (im.window.index == 1) im.reader.recordTag = im.window.lineTag;
   StripTag(im);
   im.window.lastSlot = im.reader.rawLine;
-  TrimLineBuffer(im);
+  im.window.slotCut = im.reader.lineCut;
+  TrimLogicalLine(im);
   JoinOrHoldBack(im);
   // Every line after the fourth continuation line goes into slot 5 again.
   if (IsContinuation(im) && im.window.index == kWindowSlots) im.window.index = kWindowSlots - 1;
@@ -65,16 +81,26 @@ void ReadLogicalLine(Import& im) {
   do {
     ReadIntoWindow(im);
   } while (im.window.index != kWindowSlots && !im.window.linePending);
-  TrimLineBuffer(im);
+  TrimLogicalLine(im);
   // A continuation line that did not fit, an empty line: dropped.
   if (IsContinuation(im) || im.window.lineTag.Empty()) ResetWindow(im);
 }
 
 void TakePendingLine(Import& im) {
   im.reader.lineBuffer = im.window.lastSlot;
+  im.window.wholeTo = im.window.slotCut ? im.reader.lineBuffer.Length() : kWholeLine;
   ResetWindow(im);
   im.window.index = 1;
   im.reader.recordTag = im.window.lineTag;
-  TrimLineBuffer(im);
+  TrimLogicalLine(im);
   ReadLogicalLine(im);
+}
+
+void ClearLogicalLine(Import& im) {
+  im.reader.lineBuffer.Clear();
+  im.window.wholeTo = kWholeLine;
+}
+
+bool WholeUpTo(const Import& im, int count) {
+  return im.window.wholeTo == kWholeLine || count <= im.window.wholeTo;
 }

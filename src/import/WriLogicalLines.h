@@ -30,3 +30,8 @@ void ResetWindow(Import& im);
 void ReadLogicalLine(Import& im);
 // Opens a new logical line from the pending line, then goes on as ReadLogicalLine.
 void TakePendingLine(Import& im);
+// Empties lineBuffer for the next logical line.
+void ClearLogicalLine(Import& im);
+// The first count characters of the logical line in lineBuffer are as the text has them: no raw
+// line lost characters before them (kWholeLine: nothing of the line was lost at all).
+bool WholeUpTo(const Import& im, int count);

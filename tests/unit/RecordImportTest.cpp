@@ -12,6 +12,7 @@
 #include "import/RecordLines.h"
 #include "import/SourceText.h"
 #include "import/SvsImporter.h"
+#include "import/WriImporter.h"
 #include "import/XypImporter.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"
@@ -71,6 +72,10 @@ class RecordImport : public testing::Test {
   static RunResult Svs(const std::string& answers) {
     ShapeWorkspace& w = TestWorkspace();
     return RunWithConsole(answers, [&w] { ImportSvs(TestImport(), ShapeOf(w, 2)); });
+  }
+  static RunResult Wri(const std::string& answers) {
+    ShapeWorkspace& w = TestWorkspace();
+    return RunWithConsole(answers, [&w] { WriImporter(TestImport(), ShapeOf(w, 1)); });
   }
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -325,14 +330,55 @@ TEST_F(RecordImport, ARecordNameCutWithItsLineIsNeverOpened) {
     RunResult run = xyp ? Xyp("cut\r\n1 0\r\n") : Svs("cut\r\n1\r\n");
     EXPECT_EQ(run.exitStatus, 3) << run.output;
     EXPECT_TRUE(Contains(run.output, "Address = 7:1\r\nCode    = 3\r\n")) << run.output;
-    std::ifstream in(kept, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    {
+      std::ifstream in(kept, std::ios::binary);  // closed before the next store replaces it
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+    }
     TestProgram().Reset();
     Give(xyp ? "blank.xyp" : "blank.svs",
          "$$ " + kept + std::string(150, ' ') + record + "end\r\n");
     run = xyp ? Xyp("blank\r\n1 0\r\n") : Svs("blank\r\n1\r\n");
     EXPECT_FALSE(run.ended) << run.output;
     EXPECT_EQ(Stored(kept).DataCount(), 1);
+    TestProgram().Reset();
+  }
+}
+
+// The same for a .wri group: its name is cut when it, or the "@@" that ends it, lay past the
+// 100th character of a raw line, also when continuation lines follow; a comment cut behind the
+// "@@" cuts nothing of the name.
+TEST_F(RecordImport, AWriGroupNameCutWithItsLineIsNeverOpened) {
+  const std::string kept(97, 'k');
+  const std::string group = "\r\n * X = 1 Y = 2 r\r\nend group\r\nend\r\n";
+  struct Case {
+    const char* what;
+    std::string header;  // the header's raw lines
+    const char* stored;  // the name stored under, or null for a refused one
+  };
+  const Case cases[] = {
+      {"name past the 100th", "$$ " + kept + "more@@", nullptr},
+      {"the @@ past the 100th", "$$ " + kept + "@@", nullptr},
+      {"continued after the cut", "$$ " + kept + "more\r\n   rest@@", nullptr},
+      {"continued after a cut behind a blank", "$$ a/ " + std::string(94, 'b') + "x\r\n   c@@",
+       nullptr},
+      {"a comment cut behind the name", "$$ NAME.SHP@@ " + std::string(120, 'c'), "NAME.SHP"},
+      {"a name in a continuation line", "$$ lead\r\n   SUB.SHP@@", "lead SUB.SHP"},
+  };
+  for (const Case& c : cases) {
+    Give(kept, "old");
+    Give("cut.wri", "A survey\r\n" + c.header + group);
+    RunResult run = Wri("cut\r\n");
+    if (c.stored == nullptr) {
+      EXPECT_EQ(run.exitStatus, 3) << c.what << "\n" << run.output;
+      EXPECT_TRUE(Contains(run.output, "Address = 7:1\r\nCode    = 3\r\n")) << c.what;
+    } else {
+      EXPECT_FALSE(run.ended) << c.what << "\n" << run.output;
+      EXPECT_EQ(Stored(c.stored).DataCount(), 1) << c.what;
+    }
+    {
+      std::ifstream in(kept, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old") << c.what;
+    }
     TestProgram().Reset();
   }
 }

@@ -122,8 +122,8 @@ TEST_P(RecordNames, StayInTheFolderUnlessAllowedOutside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Imports, RecordNames, testing::ValuesIn(kImports),
-                         [](const testing::TestParamInfo<ImportKind>& info) {
-                           return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ImportKind>& param) {
+                           return std::string(param.param.name);
                          });
 
 }  // namespace

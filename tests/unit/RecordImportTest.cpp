@@ -75,7 +75,7 @@ class RecordImport : public testing::Test {
   }
   static RunResult Wri(const std::string& answers) {
     ShapeWorkspace& w = TestWorkspace();
-    return RunWithConsole(answers, [&w] { WriImporter(TestImport(), ShapeOf(w, 1)); });
+    return RunWithConsole(answers, [&w] { ImportWri(TestImport(), ShapeOf(w, 1)); });
   }
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ const ImportKind kImports[] = {
        return "A survey\r\n$$ " + name + "@@\r\n * X = 1 Y = 2 r\r\nend group\r\nend\r\n";
      }},
 };
+
+void PrintTo(const ImportKind& kind, std::ostream* out) {
+  *out << kind.name;
+}
 
 // A record name, and what becomes of it: the exit status and the file that appears (relative to
 // the scratch folder, "" for none), without and with --allow-outside (status -1: not tried).

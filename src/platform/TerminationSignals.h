@@ -1,8 +1,8 @@
 #pragma once
 // The signals that ask the program to end: SIGTERM, SIGHUP (the terminal closed) and SIGQUIT.
-// As with the interrupt key, the signal only notes its number; the console streams stop at the
-// note and the program then ends from its normal course (a store in progress finished or let
-// go, the screen output written) with the status 128 + the signal number.
+// As with the interrupt key, the signal only notes its number; the streams and the statement
+// check stop at the note (StopRequest.h) and the program then ends from its normal course (a
+// store in progress let go, the screen output written) with the status 128 + the signal number.
 
 // Starts catching them, with none caught yet. A signal the program was started with ignored
 // (SIGHUP under nohup) stays ignored.

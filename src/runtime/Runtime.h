@@ -46,8 +46,14 @@ using ProcessEnd = void (*)(int status);
 
 struct Runtime;
 
-// The halt of the interrupt key (defined with the termination sequence).
+// A stream stopped at a signal: the run ends as the signal says (defined with the termination
+// sequence, Termination.h).
 [[noreturn]] void HaltAtInterruptKey(Runtime& rt);
+
+// What the interrupt key does to a run, in place of the halt with 255 (Termination.h). It must
+// not return: a terminal session that cancels the dialog in progress takes the key
+// (TakeInterruptKey) and throws back to its command loop. A run whose action returns halts.
+using InterruptKeyAction = void (*)(Runtime& rt);
 
 struct Runtime {
   Runtime() {
@@ -67,9 +73,12 @@ struct Runtime {
   // At a terminal that corrects mistakes (standard input and output are terminals, no
   // --strict): a failure the person can put right does not end the run (Correction.h).
   bool correcting = false;
+  // Null: the interrupt key halts the run with 255, whatever it is doing.
+  InterruptKeyAction interruptKeyAction = nullptr;
 
   // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
-  // keep their streams; the process end and the correcting mode stay as they are.
+  // keep their streams; the process end, the correcting mode and the key's action stay as they
+  // are.
   void Reset() {
     status.code = 0;
     status.refusal = nullptr;

@@ -78,6 +78,13 @@ void EndAtCaughtSignal(Runtime& rt) {
   if (int signal = CaughtTerminationSignal(); signal != 0) EndAtTerminationSignal(rt, signal);
 }
 
+// The one place where the interrupt key's meaning is decided: the run's own action (a terminal
+// session cancelling its dialog, which does not come back), else the halt with 255.
+[[noreturn]] void StopAtInterruptKey(Runtime& rt) {
+  if (rt.interruptKeyAction != nullptr) rt.interruptKeyAction(rt);
+  Halt(rt, kInterruptKeyCode);
+}
+
 }  // namespace
 
 void AbandonUnfinishedStore(Runtime& rt) {
@@ -89,7 +96,9 @@ void AbandonUnfinishedStore(Runtime& rt) {
 void CheckIo(Runtime& rt, FailureSite site) {
   if (rt.out.IsConsoleDevice()) rt.out.Flush();
   EndAtCaughtSignal(rt);
-  if (rt.status.Interrupted()) Halt(rt, kInterruptKeyCode);
+  // The key pressed during the statement, whether a stream saw it or not (a script read whole
+  // from a file, a store, an import between two reads).
+  if (rt.status.Interrupted() || InterruptKeyPressed()) StopAtInterruptKey(rt);
   if (rt.status.Failed()) RunError(rt, static_cast<std::int16_t>(rt.status.code), site);
   if (rt.correcting && rt.in.AtEnd()) throw DialogCancelled{};
 }
@@ -101,8 +110,8 @@ void PrintLine(Runtime& rt, std::string_view text, FailureSite site) {
 }
 
 void HaltAtInterruptKey(Runtime& rt) {
-  EndAtCaughtSignal(rt);  // a console stream also stops at a termination signal
-  Halt(rt, kInterruptKeyCode);
+  EndAtCaughtSignal(rt);  // a stream also stops at a termination signal
+  StopAtInterruptKey(rt);
 }
 
 void Halt(Runtime& rt, std::int16_t code) {

@@ -10,9 +10,19 @@
 
 // Closes a statement: sends a console device what the statement wrote, then ends the program
 // with 128 + the signal number when a termination signal was caught (the screen output written,
-// no notice), halts with 255 when the interrupt key was pressed, or stops the program as a
-// run-time failure at site when the I/O status holds a failure. While the run is correcting,
-// the end of input read by the statement gives the dialog up (DialogCancelled).
+// no notice), stops it at the interrupt key when the key was pressed during the statement, or
+// stops the program as a run-time failure at site when the I/O status holds a failure. While the
+// run is correcting, the end of input read by the statement gives the dialog up
+// (DialogCancelled).
+//
+// The signals: a handler only notes a signal (StopRequest.h). Every stream stops at the note at
+// its next read or write (a file's, the console's), a directory search at its next entry, and
+// every statement check looks at it, so that a signal ends the run within a block of work
+// whatever the run is doing. A termination signal ends it with 128 + the signal's number. The
+// interrupt key is decided in one place (StopAtInterruptKey in Termination.cpp): the run's
+// interruptKeyAction when it has one (Runtime.h: a terminal session that cancels the dialog
+// in progress takes the key with TakeInterruptKey and throws back to its command loop), else the
+// halt with 255.
 void CheckIo(Runtime& rt, FailureSite site);
 
 // Lets the store in progress go (FileSystem::Abandon): its name keeps what it held. Every end of

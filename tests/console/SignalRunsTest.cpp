@@ -106,6 +106,12 @@ struct SignalCase {
   bool existing;  // s1.shp holds an old shape file before the run
 };
 
+// The status a run ends with at a signal: the interrupt key halts with 255, a termination
+// signal ends with 128 + its number.
+int StatusAt(int signal) {
+  return signal == SIGINT ? 255 : 128 + signal;
+}
+
 void PrintTo(const SignalCase& c, std::ostream* out) {
   *out << c.name;
 }
@@ -121,7 +127,7 @@ TEST_P(SignalDuringAStore, LeavesTheOldFileOrNoneAndWritesTheScreen) {
                 OutputFile());
   ASSERT_TRUE(WaitForTheStore(run));
   run.Signal(c.signal);
-  EXPECT_EQ(run.Wait(), 128 + c.signal);
+  EXPECT_EQ(run.Wait(), StatusAt(c.signal));
   if (c.existing) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"});
     EXPECT_EQ(ReadFile(work_ / "s1.shp"), kOldFile);
@@ -135,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
                          testing::Values(SignalCase{"TermOverAFile", SIGTERM, true},
                                          SignalCase{"HangUpOverAFile", SIGHUP, true},
                                          SignalCase{"HangUpNewName", SIGHUP, false},
-                                         SignalCase{"QuitNewName", SIGQUIT, false}),
+                                         SignalCase{"QuitNewName", SIGQUIT, false},
+                                         SignalCase{"InterruptOverAFile", SIGINT, true},
+                                         SignalCase{"InterruptNewName", SIGINT, false}),
                          [](const testing::TestParamInfo<SignalCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -162,6 +170,34 @@ TEST_F(SignalRuns, AFailedStoreToANewNameKeepsTheFileAnotherRunStoredMeanwhile) 
     EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"}) << fullDisk;
     EXPECT_EQ(ReadFile(work_ / "s1.shp"), theirs) << fullDisk;
   }
+}
+
+// A source text of one endless line (a sparse file far larger than a run could read): the import
+// stops at the signal within a block of reading, not at the end of the line.
+TEST_F(SignalRuns, AnImportInsideAnEndlessLineStopsAtTheSignal) {
+  { std::ofstream(work_ / "Z.xyp", std::ios::binary); }
+  fs::resize_file(work_ / "Z.xyp", std::uintmax_t{1} << 40);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    HandleRun run(VORDIX_BINARY, work_.string(), Input("x\r\nZ\r\n10 5\r\nZ\r\n"), OutputFile());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well inside the line
+    const auto sent = std::chrono::steady_clock::now();
+    run.Signal(signal);
+    EXPECT_EQ(run.Wait(), StatusAt(signal)) << signal;
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << signal;
+  }
+}
+
+// The interrupt key while a script is read from a pipe that stays open (the keys typed so far
+// taken, the writer still there): the run halts with 255 at once.
+TEST_F(SignalRuns, TheKeyHaltsARunWaitingOnAPipeWith255) {
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  HandleRun run(VORDIX_BINARY, work_.string(), keys[0], OutputFile());
+  ASSERT_EQ(write(keys[1], "M\r\n", 3), 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  run.Signal(SIGINT);
+  EXPECT_EQ(run.Wait(), 255);
+  close(keys[1]);
 }
 
 // The screen output the program holds while it waits for a key (standard output is no console,

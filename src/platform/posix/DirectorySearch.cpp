@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/StopRequest.h"
+
 namespace {
 
 std::size_t FolderEnd(std::string_view pattern) {
@@ -36,8 +38,9 @@ bool DirectorySearch::FindFirst(std::string_view pattern) {
 bool DirectorySearch::FindNext() {
   if (folder_ == nullptr) return false;
   std::string_view pattern(namePattern_, static_cast<std::size_t>(namePatternLength_));
-  // readdir ends at the end of the folder or at an error alike: the search is then over.
-  while (const struct dirent* entry = ::readdir(folder_)) {
+  // readdir ends at the end of the folder or at an error alike: the search is then over. So
+  // does a signal: the listing's next check stops the run.
+  while (const struct dirent* entry = StopRequested() ? nullptr : ::readdir(folder_)) {
     const char* name = entry->d_name;
     if (name[0] == '.' || !MatchesWildcard(pattern, name) || !IsOrdinaryFile(*entry)) continue;
     std::size_t length = std::strlen(name);

@@ -203,12 +203,23 @@ int FileReplacement::OpenNewFile(FileStream& stream) {
   return io_code::kAccessDenied;
 }
 
+// Gives the unnamed file of fd the name: through the descriptor itself where the system allows
+// (AT_EMPTY_PATH: a privileged user, or the file's own maker on newer systems), else through
+// its name under /proc. Returns linkat's answer, errno set on a failure.
+int FileReplacement::LinkUnnamed(int fd, const char* name) {
+  if (!emptyPathRefused_) {
+    if (::linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+    emptyPathRefused_ = true;  // refused (ENOENT, or EINVAL on old systems): /proc from now on
+  }
+  return ::linkat(AT_FDCWD, DescriptorName(fd).chars, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
 // Links the unnamed file of fd to a fresh hidden name. Returns 0 or a code.
 int FileReplacement::NameTemporary(int fd) {
-  DescriptorName file(fd);
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
     if (!MakeTemporaryName(target_, this, attempt, temporary_)) return io_code::kPathNotFound;
-    if (::linkat(AT_FDCWD, file.chars, AT_FDCWD, temporary_, AT_SYMLINK_FOLLOW) == 0) {
+    if (LinkUnnamed(fd, temporary_) == 0) {
       named_ = true;
       return 0;
     }
@@ -282,13 +293,18 @@ int FileReplacement::CommitReplace(FileStream& stream) {
   // A file system that cannot flush (EINVAL) has nothing to flush it to.
   if (::fsync(stream.Fd()) != 0 && errno != EINVAL)
     code = IoCodeFromErrno(errno, IoDirection::kWrite);
-  // The hidden name is given only now, so that it stands for as short a time as can be.
+  // The hidden name is given only now and renamed at once, so that it stands for as short a
+  // time as can be: a kill between the two is all that can leave it.
   if (code == 0 && !named_) code = NameTemporary(stream.Fd());
-  int closeCode = stream.Close();
-  if (code == 0) code = closeCode;
-  if (code == 0 && ::rename(temporary_, target_) != 0)
+  if (code == 0 && ::rename(temporary_, target_) != 0) {
     code = IoCodeFromErrno(errno, IoDirection::kWrite);
-  if (code != 0 && named_) ::unlink(temporary_);
+  } else if (code == 0) {
+    named_ = false;
+  }
+  // Once the flushed file has the name its close changes nothing of it; after a failure the
+  // new file goes with it.
+  stream.Close();
+  if (named_) ::unlink(temporary_);
   named_ = false;
   return code;
 }

@@ -53,11 +53,13 @@ class FileReplacement {
   int CommitReplace(FileStream& stream);
   int ReplaceWhatAppeared(FileStream& stream);
   int NameTemporary(int fd);
+  int LinkUnnamed(int fd, const char* name);
   bool UnnamedFilesUsable();
 
   Kind kind_ = Kind::kNone;
   Unnamed unnamed_ = Unnamed::kUnknown;
   bool named_ = false;             // the new file has its hidden name (else it has none yet)
+  bool emptyPathRefused_ = false;  // the system links an unnamed file only through /proc
   char target_[PATH_MAX] = {};     // the file the store gives the new contents, links resolved
   char temporary_[PATH_MAX] = {};  // the new file's hidden name, while it has one
 };

@@ -8,8 +8,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "platform/InterruptKey.h"
-#include "platform/TerminationSignals.h"
+#include "platform/StopRequest.h"
 #include "platform/posix/ErrorCodes.h"
 
 namespace {
@@ -89,7 +88,7 @@ int FileStream::Close() {
 }
 
 bool FileStream::Interrupted() const {
-  return stopsAtInterruptKey_ && (InterruptKeyPressed() || CaughtTerminationSignal() != 0);
+  return StopRequested();
 }
 
 // A handle left in non-blocking mode (by another program on the same terminal) is waited on
@@ -116,9 +115,9 @@ int FileStream::Read(std::uint8_t* bytes, int size) {
 int FileStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
-    // The key stops a write before its first byte, never in its middle: a block goes out whole.
-    // A termination signal also stops a write that waits in its middle: the rest stays for the
-    // last flush of the end.
+    // A signal stops a write before its first byte, never in its middle: a block goes out whole.
+    // At a standard handle a termination signal also stops a write that waits in its middle:
+    // the rest stays for the last flush of the end.
     if (done == 0 && Interrupted()) return -io_code::kInterrupted;
     if (done > 0 && stopsAtInterruptKey_ && CaughtTerminationSignal() != 0) return done;
     ssize_t n = ::write(fd_, bytes + done, static_cast<std::size_t>(size - done));

@@ -27,9 +27,11 @@ class FileStream final : public ByteStream {
   bool IsOpen() const { return fd_ >= 0; }
   int Fd() const { return fd_; }
 
-  // The standard handles stop at the interrupt key and at a termination signal: a read or write
-  // then returns -io_code::kInterrupted instead of waiting or going on. Files never do, so that a
-  // file is always written whole.
+  // Every stream stops at a signal (StopRequest.h): a read, or a write before its first byte,
+  // then returns -io_code::kInterrupted instead of waiting or going on, so that no read of an
+  // endless file outlives the signal; a file's block is written whole or not at all. The
+  // standard handles (StopAtInterruptKey) also stop a write that waits in its middle at a
+  // termination signal: the rest stays for the last flush of the end.
   void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
 
   int Read(std::uint8_t* bytes, int size) override;

@@ -1,20 +1,23 @@
 #include "platform/InterruptKey.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
-volatile std::sig_atomic_t keyPressed = 0;
+// Set by the handler, read by the program's thread: a lock-free atomic, read relaxed.
+std::atomic<int> keyPressed{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 bool watching = false;
 
 extern "C" void NoteInterruptKey(int) {
-  keyPressed = 1;
+  keyPressed.store(1, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 void CatchInterruptKey() {
-  keyPressed = 0;
+  keyPressed.store(0, std::memory_order_relaxed);
   watching = true;
   struct sigaction previous {};
   if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
@@ -26,7 +29,11 @@ void CatchInterruptKey() {
 }
 
 bool InterruptKeyPressed() {
-  return watching && keyPressed != 0;
+  return watching && keyPressed.load(std::memory_order_relaxed) != 0;
+}
+
+bool TakeInterruptKey() {
+  return watching && keyPressed.exchange(0, std::memory_order_relaxed) != 0;
 }
 
 void IgnoreInterruptKey() {

@@ -1,23 +1,27 @@
 #include "platform/TerminationSignals.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
 
-volatile std::sig_atomic_t caught = 0;
-volatile std::sig_atomic_t catching = 0;
+// Set by the handler, read by the program's thread: lock-free atomics, read relaxed.
+std::atomic<int> caught{0};
+std::atomic<int> catching{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void NoteTerminationSignal(int signal) {
-  if (caught == 0) caught = signal;
+  int none = 0;
+  caught.compare_exchange_strong(none, signal, std::memory_order_relaxed);
 }
 
 }  // namespace
 
 void CatchTerminationSignals() {
-  caught = 0;
-  catching = 1;
+  caught.store(0, std::memory_order_relaxed);
+  catching.store(1, std::memory_order_relaxed);
   for (int signal : kSignals) {
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
@@ -30,12 +34,12 @@ void CatchTerminationSignals() {
 }
 
 int CaughtTerminationSignal() {
-  return catching != 0 ? static_cast<int>(caught) : 0;
+  return catching.load(std::memory_order_relaxed) != 0 ? caught.load(std::memory_order_relaxed) : 0;
 }
 
 void StopCatchingTerminationSignals() {
-  if (catching == 0) return;
-  catching = 0;
+  if (catching.load(std::memory_order_relaxed) == 0) return;
+  catching.store(0, std::memory_order_relaxed);
   for (int signal : kSignals) {
     struct sigaction current {};
     if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == NoteTerminationSignal) {

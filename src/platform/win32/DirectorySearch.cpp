@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/StopRequest.h"
 #include "platform/Wildcard.h"
 #include "platform/win32/WideName.h"
 
@@ -56,7 +57,8 @@ bool DirectorySearch::FindFirst(std::string_view pattern) {
 bool DirectorySearch::FindNext() {
   auto* entry = reinterpret_cast<WIN32_FIND_DATAW*>(entry_);
   // FindNextFileW ends at the end of the folder or at an error alike: the search is then over.
-  while (search_ != nullptr && FindNextFileW(search_, entry)) {
+  // So does a signal: the listing's next check stops the run.
+  while (search_ != nullptr && !StopRequested() && FindNextFileW(search_, entry)) {
     if (TakeEntry()) return true;
   }
   End();

@@ -46,22 +46,15 @@ int FileReplacement::Begin(const char* name, FileStream& stream) {
     kind_ = Kind::kDevice;
     return 0;
   }
-  HANDLE handle = CreateFileW(target_, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle != INVALID_HANDLE_VALUE) {
-    stream.Adopt(handle, true);
+  DWORD attributes = GetFileAttributesW(target_);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD err = GetLastError();
+    if (err != ERROR_FILE_NOT_FOUND) return IoCodeFromWin32Error(err, IoDirection::kOpen);
+    if (int code = CreateTemporary(stream, FILE_ATTRIBUTE_NORMAL); code != 0) return code;
     kind_ = Kind::kNewFile;
     return 0;
   }
-  DWORD err = GetLastError();
-  if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS && err != ERROR_ACCESS_DENIED) {
-    return IoCodeFromWin32Error(err, IoDirection::kOpen);
-  }
   // The name is taken: by a folder or a read-only file (refused), or by a file to replace.
-  DWORD attributes = GetFileAttributesW(target_);
-  if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return err == ERROR_ACCESS_DENIED ? io_code::kAccessDenied : OpenCode();  // a closed folder
-  }
   if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
     return io_code::kAccessDenied;
   }
@@ -70,27 +63,27 @@ int FileReplacement::Begin(const char* name, FileStream& stream) {
                            FILE_ATTRIBUTE_NORMAL, nullptr);
   if (old == INVALID_HANDLE_VALUE) return OpenCode();
   CloseHandle(old);
-  return CreateReplacement(stream);
+  if (int code = CreateTemporary(stream, FILE_ATTRIBUTE_HIDDEN); code != 0) return code;
+  kind_ = Kind::kReplace;
+  return 0;
 }
 
-int FileReplacement::CreateReplacement(FileStream& stream) {
-  // "<folder>\.<name>.vordix-<process>-<try>": hidden, beside the file, and created exclusively.
+int FileReplacement::CreateTemporary(FileStream& stream, unsigned long attributes) {
+  // "<folder>\.vordix-<process>-<try>": beside the name, as short for the longest name as for
+  // any other, and created exclusively.
   std::size_t folder = FolderLength(target_);
-  const wchar_t* base = target_ + folder;
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
     wchar_t tail[48];
     std::swprintf(tail, 48, L".vordix-%lx-%d", GetCurrentProcessId(), attempt);
-    std::size_t length = folder + 1 + std::wcslen(base) + std::wcslen(tail);
-    if (length >= static_cast<std::size_t>(kMaxWideName)) return io_code::kPathNotFound;
+    if (folder + std::wcslen(tail) >= static_cast<std::size_t>(kMaxWideName)) {
+      return io_code::kPathNotFound;
+    }
     std::wmemcpy(temporary_, target_, folder);
-    temporary_[folder] = L'.';
-    std::wcscpy(temporary_ + folder + 1, base);
-    std::wcscat(temporary_, tail);
-    HANDLE handle = CreateFileW(temporary_, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_HIDDEN, nullptr);
+    std::wcscpy(temporary_ + folder, tail);
+    HANDLE handle =
+        CreateFileW(temporary_, GENERIC_WRITE, kShareAll, nullptr, CREATE_NEW, attributes, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
       stream.Adopt(handle, true);
-      kind_ = Kind::kReplace;
       return 0;
     }
     if (GetLastError() != ERROR_FILE_EXISTS) return OpenCode();
@@ -98,36 +91,51 @@ int FileReplacement::CreateReplacement(FileStream& stream) {
   return io_code::kAccessDenied;
 }
 
+// The closed new file over the old one, with the old file's attributes (the hidden one
+// dropped). Returns 0 or a code.
+int FileReplacement::MoveOverOldFile() {
+  DWORD attributes = GetFileAttributesW(target_);
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+      return io_code::kAccessDenied;
+    }
+    SetFileAttributesW(temporary_, attributes);
+  }
+  if (!MoveFileExW(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return IoCodeFromLastError(IoDirection::kWrite);
+  }
+  return 0;
+}
+
 int FileReplacement::Commit(FileStream& stream) {
   const Kind kind = kind_;
   kind_ = Kind::kNone;
+  if (kind == Kind::kDevice) return stream.Close();
   int code = 0;
-  // The new file is on the disk before it takes the name: a crash leaves the old or the new.
+  // The new file is on the disk before it takes the place of an old one: a crash leaves the old
+  // or the new. A new name is not flushed first, so that a store to it stays fast.
   if (kind == Kind::kReplace && !FlushFileBuffers(stream.Handle())) {
     code = IoCodeFromLastError(IoDirection::kWrite);
   }
   int closeCode = stream.Close();
   if (code == 0) code = closeCode;
-  if (kind == Kind::kReplace) {
-    if (code == 0) {
-      // The old file's attributes, with the new file's hidden one dropped.
-      DWORD attributes = GetFileAttributesW(target_);
-      if (attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(temporary_, attributes);
-      if (!MoveFileExW(temporary_, target_, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        code = IoCodeFromLastError(IoDirection::kWrite);
-      }
-    }
-    if (code != 0) DeleteFileW(temporary_);
-  } else if (kind == Kind::kNewFile && code != 0) {
-    DeleteFileW(target_);
+  if (code == 0 && kind == Kind::kNewFile && !MoveFileExW(temporary_, target_, 0)) {
+    DWORD err = GetLastError();
+    // Another process stored to the name meanwhile: that file is replaced as an old one.
+    code = err == ERROR_ALREADY_EXISTS || err == ERROR_FILE_EXISTS
+               ? MoveOverOldFile()
+               : IoCodeFromWin32Error(err, IoDirection::kWrite);
+  } else if (code == 0 && kind == Kind::kReplace) {
+    code = MoveOverOldFile();
   }
+  if (code != 0) DeleteFileW(temporary_);
   return code;
 }
 
+// Only the new file is deleted: the name itself is never touched.
 void FileReplacement::Abandon(FileStream& stream) {
   const Kind kind = kind_;
   kind_ = Kind::kNone;
   stream.Close();
-  if (kind == Kind::kReplace) DeleteFileW(temporary_);
-  if (kind == Kind::kNewFile) DeleteFileW(target_);
+  if (kind == Kind::kReplace || kind == Kind::kNewFile) DeleteFileW(temporary_);
 }

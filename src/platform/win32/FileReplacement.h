@@ -1,11 +1,15 @@
 #pragma once
 // One store to a named file on Windows, with the guarantees of FileReplacement.h: the name holds
-// at every moment either its whole old file or the whole new one. A name that does not exist yet
-// is created exclusively (CREATE_NEW) and deleted again when the store fails. An existing file
-// is written as a new hidden file beside it, flushed to the disk (FlushFileBuffers) and moved
-// over the old one (MoveFileExW, replacing it and writing through) only once every byte and the
-// close have succeeded. A character device (NUL, CON) is written in place. A file with the
-// read-only attribute, or a folder, is refused with 5.
+// at every moment either its whole old file or the whole new one, and a store never removes a
+// file it did not create. The new contents go into a new file of a short name of its own beside
+// the name (".vordix-" and the process and try numbers), created exclusively. For a name that
+// does not exist yet it is moved to the name once every byte and the close have succeeded, by a
+// move that refuses to replace (MoveFileExW without MOVEFILE_REPLACE_EXISTING): a name another
+// process stored to meanwhile is replaced as an old file would be. An existing file is replaced
+// by the new file, hidden, flushed to the disk (FlushFileBuffers) and moved over the old one
+// (replacing it and writing through). A failure or Abandon deletes only the new file. A
+// character device (NUL, CON) is written in place. A file with the read-only attribute, or a
+// folder, is refused with 5.
 
 #include "platform/win32/FileStream.h"
 #include "platform/win32/WideName.h"
@@ -24,9 +28,10 @@ class FileReplacement {
  private:
   enum class Kind { kNone, kNewFile, kReplace, kDevice };
 
-  int CreateReplacement(FileStream& stream);
+  int CreateTemporary(FileStream& stream, unsigned long attributes);
+  int MoveOverOldFile();
 
   Kind kind_ = Kind::kNone;
   wchar_t target_[kMaxWideName] = {};     // the name the store gives the new contents
-  wchar_t temporary_[kMaxWideName] = {};  // the new file before its move (kReplace)
+  wchar_t temporary_[kMaxWideName] = {};  // the new file before its move
 };

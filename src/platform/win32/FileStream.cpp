@@ -2,8 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/InterruptKey.h"
-#include "platform/TerminationSignals.h"
+#include "platform/StopRequest.h"
 #include "platform/win32/ErrorCodes.h"
 #include "platform/win32/InterruptKey.h"
 #include "platform/win32/WideName.h"
@@ -84,7 +83,7 @@ int FileStream::Close() {
 }
 
 bool FileStream::Interrupted() const {
-  return stopsAtInterruptKey_ && (InterruptKeyPressed() || CaughtTerminationSignal() != 0);
+  return StopRequested();
 }
 
 bool FileStream::CutShortByKey() const {
@@ -107,8 +106,9 @@ int FileStream::Read(std::uint8_t* bytes, int size) {
 int FileStream::Write(const std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size) {
-    // The key stops a write before its first byte, never in its middle: a block goes out whole.
-    // A termination also stops a write in its middle: the rest stays for the last flush.
+    // A signal stops a write before its first byte, never in its middle: a block goes out whole.
+    // At a standard handle a termination also stops a write in its middle: the rest stays for
+    // the last flush.
     if (done == 0 && Interrupted()) return -io_code::kInterrupted;
     if (done > 0 && stopsAtInterruptKey_ && CaughtTerminationSignal() != 0) return done;
     DWORD sent = 0;

@@ -25,8 +25,9 @@ class FileStream final : public ByteStream {
   bool IsOpen() const { return handle_ != nullptr; }
   void* Handle() const { return handle_; }
 
-  // As on Linux, the standard handles stop at the interrupt key: a read or write then returns
-  // -io_code::kInterrupted instead of waiting or going on. Files never do.
+  // As on Linux, every stream stops at a signal (StopRequest.h): a read, or a write before its
+  // first byte, then returns -io_code::kInterrupted instead of waiting or going on. The
+  // standard handles (StopAtInterruptKey) are also cut short while they wait at the console.
   void StopAtInterruptKey() { stopsAtInterruptKey_ = true; }
   bool StopsAtInterruptKey() const { return stopsAtInterruptKey_; }
 

@@ -42,6 +42,10 @@ bool InterruptKeyPressed() {
   return watching.load() && keyPressed.load();
 }
 
+bool TakeInterruptKey() {
+  return watching.load() && keyPressed.exchange(false);
+}
+
 void IgnoreInterruptKey() {
   watching.store(false);
 }

@@ -1,12 +1,12 @@
 // The program itself, on a file system whose stores pause halfway through their write: a test
 // can then send a signal while a store is in progress, or let another run store meanwhile. The
-// pause lasts until a termination signal has been caught or SIGUSR1 has come (10 seconds at
-// most); the store then goes on as the program would.
+// pause lasts until a signal has been caught (the interrupt key too) or SIGUSR1 has come (10
+// seconds at most); the store then goes on as the program would.
 #include <time.h>
 
 #include <csignal>
 
-#include "platform/TerminationSignals.h"
+#include "platform/StopRequest.h"
 #include "platform/posix/PlatformFileSystem.h"
 #include "platform/posix/StandardHandles.h"
 #include "shell/CommandLoop.h"
@@ -36,7 +36,7 @@ class HalfThenPause final : public ByteStream {
 
  private:
   static void Pause() {
-    for (int step = 0; step < 1000 && CaughtTerminationSignal() == 0 && goOn == 0; ++step) {
+    for (int step = 0; step < 1000 && !StopRequested() && goOn == 0; ++step) {
       timespec wait = {0, 10'000'000};
       nanosleep(&wait, nullptr);  // a signal ends it early
     }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -142,26 +143,84 @@ TEST_F(InterruptKey, TheExitHandlersStillPrintWhenTheProgramHalts) {
   EXPECT_EQ(Drain(), "menu\r\n\r\nProgram halted!\r\n");
 }
 
-TEST_F(InterruptKey, AFileIsWrittenWholeAndTheHaltComesAtTheConsole) {
-  std::filesystem::path file =
+// A file stops at the key as the console does: its write, before the first byte (the block is
+// never cut), and its read; the run halts there and nothing after it is shown.
+TEST_F(InterruptKey, AFileWriteOrReadStopsAtTheKey) {
+  const std::filesystem::path file =
       std::filesystem::temp_directory_path() / ("vordix-key-" + std::to_string(::getpid()));
-  static TextChannel shapeFile(TestRt().status);
-  RunResult run = Run([&] {
-    std::raise(SIGINT);
-    shapeFile.OpenForOutput(TestFiles(), file.string());
+  static TextChannel channel(TestRt().status);
+  RunResult written = Run([&] {
+    channel.OpenForOutput(TestFiles(), file.string());
     CheckIo(TestRt(), {1, 1});
     std::uint8_t slots[1536] = {};
-    shapeFile.WriteRaw(slots, sizeof slots);
-    CheckIo(TestRt(), {1, 2});
-    shapeFile.Close();
-    CheckIo(TestRt(), {1, 3});
-    PrintLine(TestRt(), "stored", {1, 4});
-    PrintLine(TestRt(), "after", {1, 5});
+    channel.WriteRaw(slots, sizeof slots);
+    std::raise(SIGINT);
+    channel.Close();  // the write of the block, which the key stops
+    PrintLine(TestRt(), "never", {1, 2});
+  });
+  EXPECT_EQ(written.exitStatus, 255);
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  { std::ofstream(file, std::ios::binary) << "Z\r\n"; }
+  char letter = 0;
+  CatchInterruptKey();  // the halt stopped watching the key
+  RunResult read = Run([&] {
+    channel.OpenForInput(TestFiles(), file.string());
+    CheckIo(TestRt(), {2, 1});
+    std::raise(SIGINT);
+    letter = GetChar(channel);
+    PrintLine(TestRt(), "never", {2, 2});
+  });
+  EXPECT_EQ(read.exitStatus, 255);
+  EXPECT_EQ(letter, 0);
+  EXPECT_EQ(Drain(), "");
+  std::filesystem::remove(file);
+}
+
+// The key pressed while no stream looks (a script read whole already, work between two reads):
+// the statement's check halts the run.
+TEST_F(InterruptKey, TheStatementCheckHaltsAtTheKeyWithoutAStream) {
+  RunResult run = RunWithConsole("", [] {
+    std::raise(SIGINT);
+    CheckIo(TestRt(), {1, 1});
+    PutText(TestRt().out, "never");
   });
   EXPECT_EQ(run.exitStatus, 255);
-  EXPECT_EQ(std::filesystem::file_size(file), 1536u);
-  EXPECT_EQ(Drain(), "stored\r\n");
-  std::filesystem::remove(file);
+  EXPECT_EQ(run.output, "");
+}
+
+struct Cancelled {};
+
+// A run with an action of its own for the key (a terminal session cancelling its dialog): the
+// action is asked in place of the halt, at a stream and at a check alike, and once it has taken
+// the key the run goes on.
+TEST_F(InterruptKey, ARunsOwnActionTakesTheKeyInPlaceOfTheHalt) {
+  TestRt().interruptKeyAction = [](Runtime&) {
+    EXPECT_TRUE(TakeInterruptKey());
+    throw Cancelled{};
+  };
+  int cancelled = 0;
+  RunResult run = Run([&] {
+    for (bool atAStream : {false, true}) {
+      try {
+        std::raise(SIGINT);
+        if (atAStream) {
+          PrintLine(TestRt(), "dialog", {1, 1});
+        } else {
+          CheckIo(TestRt(), {1, 2});
+        }
+      } catch (const Cancelled&) {
+        ++cancelled;
+        TestRt().status.code = 0;
+      }
+    }
+    EXPECT_FALSE(InterruptKeyPressed());
+    PrintLine(TestRt(), "OPTION:", {1, 3});
+    Halt(TestRt(), 0);
+  });
+  TestRt().interruptKeyAction = nullptr;
+  EXPECT_EQ(cancelled, 2);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(Drain(), "dialog\r\nOPTION:\r\n");
 }
 
 TEST_F(InterruptKey, NotPressedNothingChanges) {

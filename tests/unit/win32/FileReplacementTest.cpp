@@ -96,6 +96,46 @@ TEST_F(WindowsStores, ANewNameIsCreatedAndStoredWhole) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"new"});
 }
 
+// The new name appears only at the close, whole; a name another process stored to meanwhile
+// keeps that file when the store is let go, and is replaced at the close.
+TEST_F(WindowsStores, ANewNameAppearsOnlyWholeAndAnotherStoresFileIsNeverDeleted) {
+  ByteStream* stream = nullptr;
+  ASSERT_EQ(files_.Open(Path("n").c_str(), OpenMode::kReplace, stream), 0);
+  Put(stream, "half");
+  EXPECT_FALSE(fs::exists(dir_ / "n"));
+  EXPECT_EQ(files_.Close(stream), 0);
+  EXPECT_EQ(Contents("n"), "half");
+  for (bool letGo : {true, false}) {
+    ASSERT_EQ(files_.Open(Path("t").c_str(), OpenMode::kReplace, stream), 0) << letGo;
+    Put(stream, "ours");
+    Lay("t", "theirs");
+    if (letGo) {
+      files_.Abandon(stream);
+    } else {
+      EXPECT_EQ(files_.Close(stream), 0);
+    }
+    EXPECT_EQ(Contents("t"), letGo ? "theirs" : "ours");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"n", "t"}));
+    fs::remove(dir_ / "t");
+  }
+}
+
+// As long a name as the folder's path leaves room for (a name has 255 characters at most, a
+// path 259): the new file's own name does not grow with it.
+TEST_F(WindowsStores, TheLongestNameIsStoredAndReplacedAgain) {
+  const std::size_t room = 259 - (dir_.string().size() + 1);
+  const std::string name(std::min<std::size_t>(255, room), 'n');
+  const std::string path = Path(name.c_str());
+  for (const char* contents : {"first", "second"}) {
+    ByteStream* stream = nullptr;
+    ASSERT_EQ(files_.Open(path.c_str(), OpenMode::kReplace, stream), 0) << contents;
+    Put(stream, contents);
+    ASSERT_EQ(files_.Close(stream), 0) << contents;
+    EXPECT_EQ(Contents(name.c_str()), contents);
+    EXPECT_EQ(Entries(), std::vector<std::string>{name});
+  }
+}
+
 TEST_F(WindowsStores, RefusedNamesKeepWhatTheyHold) {
   Lay("ro", "old");
   ASSERT_TRUE(SetFileAttributesW((dir_ / "ro").wstring().c_str(), FILE_ATTRIBUTE_READONLY));

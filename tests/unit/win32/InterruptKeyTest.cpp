@@ -65,12 +65,15 @@ TEST_F(WindowsInterruptKey, OtherEventsAreLeftToTheSystem) {
   EXPECT_FALSE(InterruptKeyPressed());
 }
 
-TEST_F(WindowsInterruptKey, AFileIsNeverStopped) {
+// A file stops at the signal as the console does, so that no read of an endless file outlives
+// it (the store it belonged to is let go).
+TEST_F(WindowsInterruptKey, AFileStopsAtItsNextReadOrWrite) {
   FileStream file;
   ASSERT_EQ(file.CreateForWriting("NUL"), 0);
   Press(CTRL_C_EVENT);
-  const std::uint8_t bytes[] = {'O', 'K'};
-  EXPECT_EQ(file.Write(bytes, 2), 2);
+  std::uint8_t bytes[] = {'O', 'K'};
+  EXPECT_EQ(file.Write(bytes, 2), -io_code::kInterrupted);
+  EXPECT_EQ(file.Read(bytes, 2), -io_code::kInterrupted);
 }
 
 TEST_F(WindowsInterruptKey, AReadWaitingForTheUserIsCutShort) {

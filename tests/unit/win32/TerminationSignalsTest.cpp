@@ -69,13 +69,16 @@ TEST_F(WindowsTermination, LoggingOffIsATermination) {
   EXPECT_EQ(CaughtWithin5Seconds(), 15);
 }
 
-TEST_F(WindowsTermination, AFileIsNeverStopped) {
+// A file stops at the signal as the console does, so that no read of an endless file outlives
+// it (the store it belonged to is let go).
+TEST_F(WindowsTermination, AFileStopsAtItsNextReadOrWrite) {
   FileStream file;
   ASSERT_EQ(file.CreateForWriting("NUL"), 0);
   Send(CTRL_SHUTDOWN_EVENT);
   ASSERT_EQ(CaughtWithin5Seconds(), 15);
-  const std::uint8_t bytes[] = {'O', 'K'};
-  EXPECT_EQ(file.Write(bytes, 2), 2);
+  std::uint8_t bytes[] = {'O', 'K'};
+  EXPECT_EQ(file.Write(bytes, 2), -io_code::kInterrupted);
+  EXPECT_EQ(file.Read(bytes, 2), -io_code::kInterrupted);
 }
 
 }  // namespace

@@ -71,8 +71,7 @@ void ReadCount(Runtime& rt, std::int16_t& count) {
 }
 
 // A count above the capacity of a column is cut to it; the pairs beyond are read and dropped.
-void ReadPairs(Runtime& rt, ShapeWorkspace& workspace, std::int16_t& count, CoordColumn& x,
-               CoordColumn& y) {
+void ReadPairs(Runtime& rt, std::int16_t& count, CoordColumn& x, CoordColumn& y) {
   ReadCount(rt, count);
   const int typed = count;
   if (typed > kColumnCapacity) {
@@ -80,8 +79,7 @@ void ReadPairs(Runtime& rt, ShapeWorkspace& workspace, std::int16_t& count, Coor
     PrintLine(rt, "only the first 60 pairs are kept", kCountCutSite);
     count = kColumnCapacity;
   }
-  ShapeWorkspace& w = workspace;
-  for (w.pairIndex = 1; w.pairIndex <= count; ++w.pairIndex) ReadPair(rt, w.pairIndex, x, y);
+  for (int i = 1; i <= count; ++i) ReadPair(rt, i, x, y);
   for (int i = kColumnCapacity + 1; i <= typed; ++i) DropPair(rt, i);
 }
 
@@ -115,7 +113,7 @@ void EnterPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs) {
   }
   CheckIo(rt, kSourceReadSite);
   if (answer == 'K' || answer == 'k') {
-    ReadPairs(rt, workspace, count, pairs.x, pairs.y);
+    ReadPairs(rt, count, pairs.x, pairs.y);
   } else {
     if (answer == 'T' || answer == 't') PrintLine(rt, "not implemented yet!", kNotImplementedSite);
     // At a terminal only K changes the points: T and "exit" leave them as they were.

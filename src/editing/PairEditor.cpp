@@ -93,16 +93,15 @@ void ChangePair(Runtime& rt, int i, CoordColumn& x, CoordColumn& y) {
 
 }  // namespace
 
-void EditPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs) {
+void EditPairs(Runtime& rt, PairColumns pairs) {
   CoordColumn& x = pairs.x;
   CoordColumn& y = pairs.y;
   WriteTable(rt, pairs.count, x, y);
-  ShapeWorkspace& w = workspace;
   for (;;) {
-    w.pairIndex = AskIndex(rt);
+    const int index = AskIndex(rt);
     // Any index from 1 to 60 is edited, also one beyond the count. An index below 1 leaves the
     // editor as one above 60 does; so does the end of input, where the index reads as 0.
-    if (w.pairIndex < 1 || w.pairIndex > kColumnCapacity) return;
-    ChangePair(rt, w.pairIndex, x, y);
+    if (index < 1 || index > kColumnCapacity) return;
+    ChangePair(rt, index, x, y);
   }
 }

@@ -3,4 +3,4 @@
 #include "workspace/Shape.h"
 
 // The pair table in blocks of ten, then the one-pair editor until an index above 60.
-void EditPairs(Runtime& rt, ShapeWorkspace& workspace, PairColumns pairs);
+void EditPairs(Runtime& rt, PairColumns pairs);

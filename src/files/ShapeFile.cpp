@@ -169,9 +169,6 @@ void TakeColumns(const ShapePoints& points, const Shape& shape) {
     shape.enhX[i] = points.enhX[i];
     shape.enhY[i] = points.enhY[i];
   }
-  shape.pairIndex = static_cast<std::int16_t>(points.enhCount > 0    ? points.enhCount
-                                              : points.dataCount > 0 ? points.dataCount
-                                                                     : kColumnCapacity);
 }
 
 }  // namespace
@@ -217,10 +214,6 @@ void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nDat
   nData = static_cast<std::int16_t>(LimitedCount(nData));
   nEnh = static_cast<std::int16_t>(LimitedCount(nEnh));
   const ShapeImage image = EncodeShape(PointsOf(shape, nData, nEnh));
-  // The pair index is left where the old loops over the columns left it.
-  shape.pairIndex = nEnh > 0    ? nEnh
-                    : nData > 0 ? nData
-                                : static_cast<std::int16_t>(ShapeImage::kSlotCount);
   ShapeFileStream file{files, true};
   ShapeFileGuard guard{rt, file};
   CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames);
@@ -248,7 +241,6 @@ void RestoreShape(Runtime& rt, FileSystem& files, const Shape& shape) {
   const NameText fileName = shape.name;
   const bool fromStandardInput = fileName.Empty();
   ClearColumns(shape);
-  shape.pairIndex = kColumnCapacity;
   ShapeFileStream file{files, false};
   ShapeFileGuard guard{rt, file};
   OpenShapeFile(rt, file, fileName, fromStandardInput);

@@ -114,11 +114,11 @@ void Restore(Program& p, const Shape& shape) {
 }
 
 void EditData(Program& p, const Shape& shape) {
-  EditPairs(p.rt, p.workspace, shape.Data());
+  EditPairs(p.rt, shape.Data());
 }
 
 void EditEnhancements(Program& p, const Shape& shape) {
-  EditPairs(p.rt, p.workspace, shape.Enhancements());
+  EditPairs(p.rt, shape.Enhancements());
 }
 
 struct ShapeCommand {

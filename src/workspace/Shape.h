@@ -1,8 +1,7 @@
 #pragma once
 // One shape as the commands see it, shape-1 or shape-2: its four columns, its two counts and its
 // name, as references into the workspace. The data count is one for both shapes (the pairs typed
-// or read last set it for either). pairIndex is the workspace's loop index, which the walks over
-// the columns leave behind as they always have.
+// or read last set it for either).
 
 #include <cstdint>
 
@@ -24,7 +23,6 @@ struct Shape {
   std::int16_t& dataCount;
   std::int16_t& enhCount;
   NameText& name;
-  std::int16_t& pairIndex;
 
   PairColumns Data() const { return {dataCount, dataX, dataY}; }
   PairColumns Enhancements() const { return {enhCount, enhX, enhY}; }
@@ -34,15 +32,15 @@ struct Shape {
 inline Shape ShapeOf(ShapeWorkspace& w, int number) {
   if (number == 1) {
     return {1,           w.shape1DataX,    w.shape1DataY, w.shape1EnhX, w.shape1EnhY,
-            w.dataCount, w.shape1EnhCount, w.shape1Name,  w.pairIndex};
+            w.dataCount, w.shape1EnhCount, w.shape1Name};
   }
   return {2,           w.shape2DataX,    w.shape2DataY, w.shape2EnhX, w.shape2EnhY,
-          w.dataCount, w.shape2EnhCount, w.shape2Name,  w.pairIndex};
+          w.dataCount, w.shape2EnhCount, w.shape2Name};
 }
 
 // The same shape stored under another name (the .xyp import names its files itself).
 inline Shape Renamed(const Shape& s, NameText& name) {
-  return {s.number, s.dataX, s.dataY, s.enhX, s.enhY, s.dataCount, s.enhCount, name, s.pairIndex};
+  return {s.number, s.dataX, s.dataY, s.enhX, s.enhY, s.dataCount, s.enhCount, name};
 }
 
 // Entries 1 to 60 of the shape's four columns to 0.

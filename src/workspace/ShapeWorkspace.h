@@ -34,7 +34,6 @@ struct ShapeWorkspace {
   std::int16_t shape1EnhCount = 0;
   std::int16_t shape2EnhCount = 0;
   std::int16_t dataCount = 0;
-  std::int16_t pairIndex = 0;  // loop index of the column walks; carries nothing between commands
   NameText recordFileName;
   NameText searchImage;
   NameText shape1Name;
@@ -44,5 +43,5 @@ struct ShapeWorkspace {
 };
 
 // Counts to 0, the multiplier to 1.0, the names to "dum-1" and "dum-2", the search image empty.
-// The columns, recordFileName, pairIndex and commandLetter keep what they hold.
+// The columns, recordFileName and commandLetter keep what they hold.
 void InitWorkspace(ShapeWorkspace& workspace);

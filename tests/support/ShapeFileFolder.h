@@ -89,11 +89,11 @@ class ShapeFileTest : public testing::Test {
   // the name given; both walk the workspace's pair index.
   Shape Source(const NameText& name) {
     shapeName = name;
-    return {1, dataX, dataY, enhX, enhY, storeData, storeEnh, shapeName, TestWorkspace().pairIndex};
+    return {1, dataX, dataY, enhX, enhY, storeData, storeEnh, shapeName};
   }
   Shape Target(const NameText& name) {
     shapeName = name;
-    return {1, backX, backY, backEnhX, backEnhY, nData, nEnh, shapeName, TestWorkspace().pairIndex};
+    return {1, backX, backY, backEnhX, backEnhY, nData, nEnh, shapeName};
   }
   RunResult Store(std::int16_t counted, std::int16_t enhanced, const NameText& name) {
     return RunWithConsole(

@@ -30,8 +30,7 @@ class PairEditor : public testing::Test {
   static RunResult Edit(std::int16_t count, const std::string& input) {
     return RunWithConsole(input, [count] {
       std::int16_t shown = count;
-      EditPairs(TestRt(), TestWorkspace(),
-                {shown, TestWorkspace().shape1DataX, TestWorkspace().shape1DataY});
+      EditPairs(TestRt(), {shown, TestWorkspace().shape1DataX, TestWorkspace().shape1DataY});
     });
   }
 

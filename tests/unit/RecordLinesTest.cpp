@@ -162,10 +162,9 @@ TEST(ClearColumns, ZeroesAllSixtyEntriesOfTheFourColumns) {
   for (CoordColumn& column : columns) {
     for (int i = 1; i <= kColumnCapacity; ++i) column[i].bytes = {0x81, 1, 2, 3, 4, 5};
   }
-  std::int16_t dataCount = 0, enhCount = 0, pairIndex = 0;
+  std::int16_t dataCount = 0, enhCount = 0;
   NameText name;
-  ClearColumns(
-      {1, columns[0], columns[1], columns[2], columns[3], dataCount, enhCount, name, pairIndex});
+  ClearColumns({1, columns[0], columns[1], columns[2], columns[3], dataCount, enhCount, name});
   for (const CoordColumn& column : columns) {
     for (int i = 1; i <= kColumnCapacity; ++i) EXPECT_EQ(column[i], Real6{});
   }

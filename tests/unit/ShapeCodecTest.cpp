@@ -29,9 +29,9 @@ struct Stored {
 
 Stored StoreWithTheProgram(ShapePoints& points, std::int16_t nData, std::int16_t nEnh) {
   NameText name;  // empty: the standard output
-  std::int16_t dataCount = 0, enhCount = 0, pairIndex = 0;
-  const Shape shape{1,         points.dataX, points.dataY, points.enhX, points.enhY,
-                    dataCount, enhCount,     name,         pairIndex};
+  std::int16_t dataCount = 0, enhCount = 0;
+  const Shape shape{1,           points.dataX, points.dataY, points.enhX,
+                    points.enhY, dataCount,    enhCount,     name};
   RunResult run =
       RunWithConsole("", [&] { StoreShape(TestRt(), TestFiles(), shape, nData, nEnh); });
   EXPECT_FALSE(run.ended);
@@ -43,9 +43,9 @@ Stored StoreWithTheProgram(ShapePoints& points, std::int16_t nData, std::int16_t
 ShapePoints RestoreWithTheProgram(const std::string& image) {
   ShapePoints points;
   NameText name;
-  std::int16_t dataCount = -1, enhCount = -1, pairIndex = 0;
-  const Shape shape{1,         points.dataX, points.dataY, points.enhX, points.enhY,
-                    dataCount, enhCount,     name,         pairIndex};
+  std::int16_t dataCount = -1, enhCount = -1;
+  const Shape shape{1,           points.dataX, points.dataY, points.enhX,
+                    points.enhY, dataCount,    enhCount,     name};
   RunResult run = RunWithConsole(image, [&] { RestoreShape(TestRt(), TestFiles(), shape); });
   EXPECT_FALSE(run.ended);
   points.dataCount = dataCount;

@@ -111,23 +111,17 @@ TEST_F(ShapeFileTest, StoreLaysOutTheSlotsAndPrintsTheCountsWithoutALineEnd) {
   EXPECT_EQ(Slot(image, 241), Bytes(R({0x84, 0, 0, 0, 0, 0x40})));
   EXPECT_EQ(Slot(image, 242), Bytes(R({0x82, 0, 0, 0, 0, 0x40})));
   EXPECT_EQ(image.substr(1452), std::string(84, '\0'));
-  EXPECT_EQ(TestWorkspace().pairIndex, 3);
 }
 
-struct CountsAndIndex {
+struct Counts {
   std::int16_t nData, nEnh;
-  std::int16_t indexAfterStore, indexAfterRestore;
 };
 
-// The slots beyond each count stay zero, and both operations leave pairIndex at the last index
-// their loops used.
-TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
-  const CountsAndIndex cases[] = {
-      {12, 3, 3, 3}, {5, 0, 5, 5}, {0, 4, 4, 4}, {0, 0, 256, 60}, {60, 60, 60, 60}};
-  for (const CountsAndIndex& c : cases) {
-    TestWorkspace().pairIndex = -1;
+// The slots beyond each count stay zero.
+TEST_F(ShapeFileTest, EachCountFillsItsOwnSlots) {
+  const Counts cases[] = {{12, 3}, {5, 0}, {0, 4}, {0, 0}, {60, 60}};
+  for (const Counts& c : cases) {
     Store(c.nData, c.nEnh, PathOf("p"));
-    EXPECT_EQ(TestWorkspace().pairIndex, c.indexAfterStore) << c.nData << "/" << c.nEnh;
     const std::string image = ReadBack("p");
     ASSERT_EQ(image.size(), 1536u);
     const std::string zero(6, '\0');
@@ -139,9 +133,7 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
     }
     EXPECT_EQ(Slot(image, 241), Bytes(CountToReal6(c.nData)));
     EXPECT_EQ(Slot(image, 242), Bytes(CountToReal6(c.nEnh)));
-    TestWorkspace().pairIndex = -1;
     Restore(PathOf("p"));
-    EXPECT_EQ(TestWorkspace().pairIndex, c.indexAfterRestore) << c.nData << "/" << c.nEnh;
     EXPECT_EQ(nData, c.nData);
     EXPECT_EQ(nEnh, c.nEnh);
   }
@@ -150,7 +142,6 @@ TEST_F(ShapeFileTest, EachCountFillsItsOwnSlotsAndLeavesThePairIndexBehind) {
 TEST_F(ShapeFileTest, EmptyCountsStoreZeroBytesOnly) {
   EXPECT_EQ(Store(0, 0, PathOf("e")).output, "N= 0  NN= 0");
   EXPECT_EQ(ReadBack("e"), std::string(1536, '\0'));
-  EXPECT_EQ(TestWorkspace().pairIndex, 256);
 }
 
 TEST_F(ShapeFileTest, StoreTruncatesAnExistingFile) {
@@ -174,7 +165,6 @@ TEST_F(ShapeFileTest, RestoreGivesBackWhatWasStored) {
     EXPECT_EQ(backEnhX[i], i <= 3 ? enhX[i] : Real6{}) << i;
     EXPECT_EQ(backEnhY[i], i <= 3 ? enhY[i] : Real6{}) << i;
   }
-  EXPECT_EQ(TestWorkspace().pairIndex, 3);
 }
 
 struct StoredCounts {

@@ -31,7 +31,7 @@ void* EditLineClientData(EditLine* el) {
   if (library == nullptr) return nullptr;
   int (*get)(EditLine*, int, ...) = nullptr;
   void* data = nullptr;
-  if (Find(library, "el_wget", get)) get(el, EL_CLIENTDATA, &data);
+  if (Find(library, "el_wget", get)) get(el, edit_line::kClientData, &data);
   ::dlclose(library);
   return data;
 }

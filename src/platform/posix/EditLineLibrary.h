@@ -1,8 +1,36 @@
 #pragma once
 // The line editor library (libedit), loaded only when the first line is read at a terminal: a
-// run whose input is redirected never loads it and pays nothing for it at start-up.
+// run whose input is redirected never loads it and pays nothing for it at start-up. The program
+// declares the few functions, operations and types of libedit.so.2 it uses itself, so that it
+// builds without the library's header (libedit-dev); the tests check them against the header
+// where it is installed.
 
-#include <histedit.h>
+#include <cstdio>
+
+typedef struct editline EditLine;
+typedef struct historyW HistoryW;
+
+namespace edit_line {
+
+// el_wset operations.
+inline constexpr int kPrompt = 0;
+inline constexpr int kEditor = 2;
+inline constexpr int kBind = 4;
+inline constexpr int kHistory = 10;
+inline constexpr int kGetCharacter = 13;
+inline constexpr int kClientData = 14;
+// history_w operations.
+inline constexpr int kHistorySetSize = 1;
+inline constexpr int kHistoryEnter = 10;
+inline constexpr int kHistorySetUnique = 20;
+
+// What history_w reports (HistEventW).
+struct HistoryEvent {
+  int num;
+  const wchar_t* str;
+};
+
+}  // namespace edit_line
 
 struct EditLineLibrary {
   EditLine* (*init)(const char* program, FILE* in, FILE* out, FILE* err) = nullptr;
@@ -10,12 +38,13 @@ struct EditLineLibrary {
   int (*wget)(EditLine* el, int op, ...) = nullptr;
   const wchar_t* (*wgets)(EditLine* el, int* count) = nullptr;
   HistoryW* (*historyInit)() = nullptr;
-  int (*history)(HistoryW* h, HistEventW* event, int op, ...) = nullptr;
+  int (*history)(HistoryW* h, edit_line::HistoryEvent* event, int op, ...) = nullptr;
 };
 
 // Loads the library into lib; false when it is not installed (the terminal is then read as it
 // is). Loading it again finds the library already loaded.
 bool LoadEditLineLibrary(EditLineLibrary& lib);
 
-// The client data set on el (EL_CLIENTDATA), for the library's callbacks, which get el alone.
+// The client data set on el (edit_line::kClientData), for the library's callbacks, which get el
+// alone.
 void* EditLineClientData(EditLine* el);

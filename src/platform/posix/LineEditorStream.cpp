@@ -77,32 +77,32 @@ bool LineEditorStream::Start() {
   editor_ = lib_->init("vordix", stdin, out, stderr);
   RestoreModes();
   if (editor_ == nullptr) return false;
-  lib_->wset(editor_, EL_CLIENTDATA, static_cast<void*>(this));
-  lib_->wset(editor_, EL_EDITOR, L"emacs");
-  lib_->wset(editor_, EL_PROMPT, PromptOfStream);
-  lib_->wset(editor_, EL_GETCFN, ReadCharacterOfStream);
-  lib_->wset(editor_, EL_BIND, L"^U", L"em-kill-line", nullptr);
-  lib_->wset(editor_, EL_BIND, L"^W", L"ed-delete-prev-word", nullptr);
-  lib_->wset(editor_, EL_BIND, L"^K", L"ed-kill-line", nullptr);
+  lib_->wset(editor_, edit_line::kClientData, static_cast<void*>(this));
+  lib_->wset(editor_, edit_line::kEditor, L"emacs");
+  lib_->wset(editor_, edit_line::kPrompt, PromptOfStream);
+  lib_->wset(editor_, edit_line::kGetCharacter, ReadCharacterOfStream);
+  lib_->wset(editor_, edit_line::kBind, L"^U", L"em-kill-line", nullptr);
+  lib_->wset(editor_, edit_line::kBind, L"^W", L"ed-delete-prev-word", nullptr);
+  lib_->wset(editor_, edit_line::kBind, L"^K", L"ed-kill-line", nullptr);
   // Home, End and Delete as the common terminals send them, whatever TERM says.
   for (const wchar_t* home : {L"\x1b[H", L"\x1bOH", L"\x1b[1~", L"\x1b[7~"})
-    lib_->wset(editor_, EL_BIND, home, L"ed-move-to-beg", nullptr);
+    lib_->wset(editor_, edit_line::kBind, home, L"ed-move-to-beg", nullptr);
   for (const wchar_t* end : {L"\x1b[F", L"\x1bOF", L"\x1b[4~", L"\x1b[8~"})
-    lib_->wset(editor_, EL_BIND, end, L"ed-move-to-end", nullptr);
-  lib_->wset(editor_, EL_BIND, L"\x1b[3~", L"ed-delete-next-char", nullptr);
+    lib_->wset(editor_, edit_line::kBind, end, L"ed-move-to-end", nullptr);
+  lib_->wset(editor_, edit_line::kBind, L"\x1b[3~", L"ed-delete-next-char", nullptr);
   history_ = lib_->historyInit();
   if (history_ == nullptr) return true;
-  HistEventW event;
-  lib_->history(history_, &event, H_SETSIZE, kHistoryCapacity);
-  lib_->history(history_, &event, H_SETUNIQUE, 1);
-  lib_->wset(editor_, EL_HIST, lib_->history, history_);
+  edit_line::HistoryEvent event;
+  lib_->history(history_, &event, edit_line::kHistorySetSize, kHistoryCapacity);
+  lib_->history(history_, &event, edit_line::kHistorySetUnique, 1);
+  lib_->wset(editor_, edit_line::kHistory, lib_->history, history_);
   if (historyFile_.Locate()) {
     historyFile_.Load([this](const std::uint8_t* line, int length) {
       wchar_t entry[kHistoryLineCapacity + 1];
       for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
       entry[length] = L'\0';
-      HistEventW added;
-      lib_->history(history_, &added, H_ENTER, entry);
+      edit_line::HistoryEvent added;
+      lib_->history(history_, &added, edit_line::kHistoryEnter, entry);
     });
   }
   return true;
@@ -219,8 +219,8 @@ void LineEditorStream::Remember(const wchar_t* line, int count) {
     bytes[i] = ByteFor(line[i]);
   }
   entry[length] = L'\0';
-  HistEventW event;
-  lib_->history(history_, &event, H_ENTER, entry);
+  edit_line::HistoryEvent event;
+  lib_->history(history_, &event, edit_line::kHistoryEnter, entry);
   historyFile_.Append(bytes, length);
 }
 
@@ -230,8 +230,8 @@ void LineEditorStream::RememberBytes(const std::uint8_t* line, int length) {
   wchar_t entry[kHistoryLineCapacity + 1];
   for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
   entry[length] = L'\0';
-  HistEventW event;
-  lib_->history(history_, &event, H_ENTER, entry);
+  edit_line::HistoryEvent event;
+  lib_->history(history_, &event, edit_line::kHistoryEnter, entry);
   historyFile_.Append(line, length);
 }
 

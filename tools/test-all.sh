@@ -44,6 +44,7 @@ need g++-aarch64-linux-gnu have aarch64-linux-gnu-g++
 need g++-i686-linux-gnu have i686-linux-gnu-g++
 need g++-s390x-linux-gnu have s390x-linux-gnu-g++
 need qemu-user have qemu-s390x
+need locales exists /usr/share/i18n/charmaps/UTF-8.gz
 for arch in arm64:aarch64-linux-gnu i386:i386-linux-gnu s390x:s390x-linux-gnu; do
   foreign "libgtest-dev:${arch%%:*}" "/usr/lib/${arch#*:}/libgtest.a"
 done
@@ -66,16 +67,20 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 # The s390x line editor and what it links, unpacked where cmake/s390x-linux-gnu.cmake has the
-# emulator look: Debian's multiarch libc6:s390x, which libedit2:s390x depends on, cannot be
-# installed beside a host libc6 whose security update s390x did not get.
+# emulator look, and a big-endian C.UTF-8 locale: Debian's multiarch libc6:s390x, which
+# libedit2:s390x depends on, cannot be installed beside a host libc6 whose security update s390x
+# did not get.
 s390x_runtime=/opt/vordix-s390x
-if [ ! -f "$s390x_runtime/usr/lib/s390x-linux-gnu/libedit.so.2" ]; then
+if [ ! -f "$s390x_runtime/usr/lib/s390x-linux-gnu/libedit.so.2" ] ||
+  [ ! -f "$s390x_runtime/locale/C.UTF-8/LC_CTYPE" ]; then
   download=$(mktemp -d)
   chmod 755 "$download"
   (cd "$download" && apt-get download libedit2:s390x libbsd0:s390x libmd0:s390x libtinfo6:s390x)
   $sudo mkdir -p "$s390x_runtime"
   for deb in "$download"/*.deb; do $sudo dpkg-deb -x "$deb" "$s390x_runtime"; done
   rm -rf "$download"
+  $sudo mkdir -p "$s390x_runtime/locale"
+  $sudo localedef --big-endian -c -i C -f UTF-8 "$s390x_runtime/locale/C.UTF-8"
 fi
 [ "${1:-}" = --setup ] && exit 0
 

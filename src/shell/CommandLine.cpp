@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
-// Set for this file by the build: the version, and where the samples and the manual are
-// installed.
+#include "shell/InstalledPlaces.h"
+
+// Set for this file by the build.
 #ifndef VORDIX_VERSION
 #define VORDIX_VERSION "unknown"
-#endif
-#ifndef VORDIX_SAMPLES_DIR
-#define VORDIX_SAMPLES_DIR "share/vordix/test"
-#endif
-#ifndef VORDIX_DOC_DIR
-#define VORDIX_DOC_DIR "share/doc/vordix"
 #endif
 
 namespace {
@@ -27,6 +22,7 @@ struct OptionRow {
 constexpr OptionRow kOptions[] = {
     {"--help", &ProgramOptions::help, "show this help and end"},
     {"--version", &ProgramOptions::version, "show the version and end"},
+    {"--samples", &ProgramOptions::samples, "show the folder of the samples and end"},
     {"--strict", &ProgramOptions::strict, "end the run at the first failure, at a terminal too"},
     {"--allow-outside", &ProgramOptions::allowOutside,
      "let record names of import texts store outside the current folder"},
@@ -50,6 +46,12 @@ void Put(std::FILE* to, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), to);
 }
 
+void PutPlace(std::FILE* out, const InstalledPlace& place) {
+  std::fprintf(out, "  %s%s\n",
+               place.path[0] != '\0' ? place.path : "(the program's folder is unknown)",
+               place.found || place.path[0] == '\0' ? "" : " (missing)");
+}
+
 void WriteHelp(std::FILE* out) {
   Put(out, "Usage: vordix [OPTION]\n\n");
   Put(out, kAbout);
@@ -62,8 +64,11 @@ void WriteHelp(std::FILE* out) {
                  static_cast<int>(row.help.size()), row.help.data());
   }
   Put(out, "\nThe samples that the help screen places in the test directory (a .wri, an .xyp\n");
-  Put(out, "and an .svs text and the keyboard script text.in) are installed in\n  ");
-  Put(out, VORDIX_SAMPLES_DIR "\nand the manual in\n  " VORDIX_DOC_DIR "\n(also: man vordix).\n");
+  Put(out, "and an .svs text and the keyboard script text.in) are installed in\n");
+  PutPlace(out, FindSamples());
+  Put(out, "and the manual in\n");
+  PutPlace(out, FindManual());
+  Put(out, "(also: man vordix).\n");
 }
 
 // The text went out whole: flushed without an error.
@@ -97,11 +102,19 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
     }
     line.options.*(option->flag) = true;
   }
-  if (line.options.help || line.options.version) {
+  if (line.options.help || line.options.version || line.options.samples) {
     if (line.options.help) {
       WriteHelp(out);
-    } else {
+    } else if (line.options.version) {
       Put(out, "vordix " VORDIX_VERSION "\n");
+    } else {
+      InstalledPlace samples = FindSamples();
+      if (!samples.found) {
+        std::fprintf(err, "vordix: the samples are not installed with the program (looked in %s)\n",
+                     samples.path[0] != '\0' ? samples.path : "its unknown folder");
+        return EndWith(kCommandLineNoSamples);
+      }
+      std::fprintf(out, "%s\n", samples.path);
     }
     if (!Delivered(out)) {
       Put(err, "vordix: the text could not be written to the standard output\n");

@@ -8,12 +8,13 @@
 struct ProgramOptions {
   bool help = false;
   bool version = false;
+  bool samples = false;       // --samples: print the folder of the samples
   bool strict = false;        // at a terminal too, a failure ends the run as it does for a script
   bool allowOutside = false;  // record names of import texts may lead out of the folder
 };
 
 // The outcome of reading the command line: start the program with the options, or end at once
-// with the exit status (after --help or --version, or an argument that is no option).
+// with the exit status (after --help, --version or --samples, or an argument that is no option).
 struct CommandLine {
   ProgramOptions options;
   bool start = true;
@@ -21,9 +22,10 @@ struct CommandLine {
 };
 
 // Exit statuses of the command line itself.
-inline constexpr int kCommandLineWriteFailed = 1;  // --help or --version could not be written
+inline constexpr int kCommandLineWriteFailed = 1;  // the text of an option could not be written
 inline constexpr int kCommandLineUnknown = 2;      // an argument that is no option
+inline constexpr int kCommandLineNoSamples = 3;    // --samples, and no samples beside the program
 
-// Reads argv[1] to argv[argc - 1]. The text of --help and --version goes to out, the message
-// about a bad argument to err.
+// Reads argv[1] to argv[argc - 1]. The text of --help, --version and --samples goes to out, the
+// message about a bad argument to err.
 CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err);

@@ -21,3 +21,13 @@ foreach(page vordix vordix-shape)
     install(FILES ${CMAKE_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   endif()
 endforeach()
+
+# Shell completion, where bash-completion and zsh look for it.
+foreach(program vordix vordix-shape)
+  if(TARGET ${program})
+    install(FILES ${CMAKE_SOURCE_DIR}/completion/${program}
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+  endif()
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/completion/_vordix
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)

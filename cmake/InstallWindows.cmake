@@ -8,7 +8,7 @@ if(TARGET vordix-shape)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/samples/ DESTINATION ${VORDIX_SAMPLES_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/doc/ DESTINATION ${VORDIX_DOC_INSTALL_DIR}
-        FILES_MATCHING PATTERN "*.md" PATTERN "man" EXCLUDE)
+        FILES_MATCHING PATTERN "*.md" PATTERN "man" EXCLUDE PATTERN "images" EXCLUDE)
 
 # The man pages are made (and linted by the tests) as on Linux; Windows has no place for them.
 foreach(page vordix vordix-shape)

@@ -41,11 +41,12 @@ program=$root/usr/bin/vordix
 empty=$(find "$root" -type d -empty)
 [ -z "$empty" ] || fail "the package installs empty folders: $empty"
 for file in share/doc/vordix/copyright share/doc/vordix/changelog.gz share/doc/vordix/index.md \
-  share/man/man1/vordix.1.gz; do
+  share/man/man1/vordix.1.gz share/bash-completion/completions/vordix; do
   [ -f "$root/usr/$file" ] || fail "the package holds no usr/$file"
 done
 if [ -e "$root/usr/bin/vordix-shape" ]; then
   [ -f "$root/usr/share/man/man1/vordix-shape.1.gz" ] || fail "no man page vordix-shape(1)"
+  [ -f "$root/usr/share/bash-completion/completions/vordix-shape" ] || fail "no completion of vordix-shape"
 fi
 grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   "$root/usr/share/doc/vordix/copyright" || fail "the copyright file is not in the DEP-5 format"

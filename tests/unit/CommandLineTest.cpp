@@ -92,7 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Help", {"--help"}, 0, "Usage: vordix [OPTION]", ""},
         ArgumentsCase{
             "HelpListsEveryOption", {"--help"}, 0, "  --version        show the version", ""},
-        ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "vordix/test\n", ""},
+        ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "/share/vordix/test", ""},
+        ArgumentsCase{"HelpListsSamples", {"--help"}, 0, "  --samples        show the folder", ""},
+        ArgumentsCase{"HelpWinsOverSamples", {"--samples", "--help"}, 0, "Usage:", ""},
         ArgumentsCase{"Version", {"--version"}, 0, "vordix ", ""},
         ArgumentsCase{"HelpWinsOverVersion", {"--version", "--help"}, 0, "Usage:", ""},
         ArgumentsCase{

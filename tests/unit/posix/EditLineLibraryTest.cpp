@@ -2,6 +2,7 @@
 // and layout as the library's header where it is installed, and working against the library
 // that is loaded at run time (on every architecture the tests run on).
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -40,6 +41,14 @@ TEST(EditLineLibrary, TheHistoryTakesItsOperationsAndReportsThroughTheOwnEvent) 
   EXPECT_GE(lib.history(history, &event, edit_line::kHistoryEnter, L"first line"), 0);
   ASSERT_NE(event.str, nullptr);
   EXPECT_EQ(std::wcscmp(event.str, L"first line"), 0);
+  // The program keeps its history to the end of the run; the test gives it back.
+  void* library = ::dlopen("libedit.so.2", RTLD_NOW | RTLD_NOLOAD);
+  if (library == nullptr) library = ::dlopen("libedit.so", RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  auto end = reinterpret_cast<void (*)(HistoryW*)>(::dlsym(library, "history_wend"));
+  ASSERT_NE(end, nullptr);
+  end(history);
+  ::dlclose(library);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ need clang have clang++
 need libclang-rt-dev compgen -G '/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
 need clang-format have clang-format
 need mandoc have mandoc
+need zsh have zsh
 need python3 exists /usr/bin/python3
 need librsvg2-bin have rsvg-convert
 need python3-ezdxf python_module ezdxf

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bash completion of both programs, sourced into a bare bash: `complete -p` names its
 # functions, and each line of the table below, completed in a scratch folder of a few files,
-# gives exactly the words it lists (sorted). Then the zsh completion parses in zsh, where zsh is.
+# gives exactly the words it lists (sorted). Where zsh is installed, its compinit takes the zsh
+# completion for both programs.
 #   check-completion.sh COMPLETION_DIR SCRATCH
 set -euo pipefail
 completion=$1 scratch=$2
@@ -55,6 +56,11 @@ vordix-shape svg --|--help --output
 TABLE
 echo "bash completion: $checked cases"
 if command -v zsh >/dev/null; then
-  zsh -n "$completion/_vordix" || { echo "the zsh completion does not parse"; status=1; }
+  # shellcheck disable=SC2016
+  registered=$(HOME=$scratch zsh -f -c 'fpath=("$1" $fpath); autoload -Uz compinit
+    compinit -u -d "$HOME/.zcompdump"; print -r -- ${_comps[vordix]} ${_comps[vordix-shape]}' \
+    zsh "$completion")
+  [ "$registered" = "_vordix _vordix" ] || { echo "zsh: compinit registers '$registered'"; status=1; }
+  echo "zsh completion: registered for both programs"
 fi
 exit "$status"

@@ -38,6 +38,8 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
+# shellcheck source=bench/whole-runs.sh
+. "$here/whole-runs.sh"
 "$cc" -O2 -o "$work/import-files" "$here/c/import-files.c"
 "$cc" -O2 -o "$work/timerun" "$here/c/timerun.c"
 
@@ -107,11 +109,6 @@ peak_kib() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 
-# Keyboard scripts: the command letter, the text's name, the counts, then Z.
-keys_xyp='x\r\nbig\r\n10 5\r\nZ\r\n'
-keys_svs='S\r\nbig\r\n6\r\nZ\r\n'
-keys_wri='v\r\nbig\r\nZ\r\n'
-
 imports="timing loop"
 [ "$usesHyperfine" = 1 ] && imports=hyperfine
 start="timing loop"
@@ -122,13 +119,8 @@ echo "program: $program ($(stat -c %s "$program") bytes)"
 printf '%-9s %10s %12s %10s %7s %9s\n' import text vordix-ms C-ms ratio peak
 for kind in xyp svs wri; do
   folder=$work/$kind
-  mkdir -p "$folder" "$folder-half"
-  awk -v kind="$kind" -v records="$records" -f "$here/make-texts.awk" >"$folder/big.$kind"
-  awk -v kind="$kind" -v records="$((records / 2))" -f "$here/make-texts.awk" \
-    >"$folder-half/big.$kind"
-  keys=keys_$kind
-  printf '%b' "${!keys}" >"$folder/keys"
-  cp "$folder/keys" "$folder-half/keys"
+  make_import_case "$kind" "$records" "$folder"
+  make_import_case "$kind" "$((records / 2))" "$folder-half"
   read -r ours theirs < <(pair_ms import "$folder" "$runs" "$program" \
     --versus "$work/import-files" "$kind" "big.$kind")
   half=$(median_ms import "$folder-half" keys out.txt "$runs" "$program")
@@ -142,21 +134,7 @@ done
 
 # Start-up: the first screen, and a C program that prints the same bytes.
 folder=$work/start
-mkdir -p "$folder"
-printf 'Z\r\n' >"$folder/keys"
-(cd "$folder" && "$program" <keys >screen)
-{
-  echo '#include <unistd.h>'
-  echo 'static const unsigned char screen[] = {'
-  od -An -v -tu1 "$folder/screen" | awk '{ for (i = 1; i <= NF; ++i) printf "%s,", $i } END { print "" }'
-  echo '};'
-  echo 'int main(void) {'
-  echo '  char line[64];'
-  echo '  if (write(1, screen, sizeof screen) != (long)sizeof screen) return 1;'
-  echo '  return read(0, line, sizeof line) < 0;'
-  echo '}'
-} >"$work/print-screen.c"
-"$cc" -O2 -o "$work/print-screen" "$work/print-screen.c"
+make_start_case "$program" "$folder" "$work/print-screen"
 read -r ours theirs < <(pair_ms start "$folder" "$startRuns" "$program" --versus "$work/print-screen")
 peak=$(peak_kib "$folder" keys out.txt "$program")
 printf '%-9s %10s %12s %10s %7s %9s   (median of %s runs)\n' start-up "" "$ours" "$theirs" \

@@ -26,6 +26,9 @@ inline constexpr int kHighestBinaryExponent = 16320;     // of the largest value
 inline constexpr int kOverflowDecimalExponent = 4933;    // 10^4933 is beyond the largest value
 inline constexpr int kVanishingDecimalExponent = -4952;  // 10^-4952 is below half the smallest
 
+// Every number of up to 19 decimal digits fits 64 bits: the most digits held in one integer.
+inline constexpr int kWholeDecimalDigits = 19;
+
 // The longest digit string taken whole; a longer one keeps a sticky last digit (texts hold at
 // most 255 characters, so that never happens in the program).
 inline constexpr int kMaxDecimalDigits = 256;

@@ -14,7 +14,6 @@ constexpr std::uint64_t kTenPow17 = 100000000000000000ull;
 constexpr std::uint64_t kTenPow18 = 1000000000000000000ull;
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr int kMantissaBits = 64;
-constexpr int kWholeDigits = 19;  // every 19-digit number fits 64 bits
 
 // What two bounds on one value tell about its rounding.
 enum class Decision { kDecided, kOverflow, kUndecided };
@@ -141,14 +140,83 @@ bool FastBinaryToDecimal(BinaryNumber value, DecimalDigits& result) {
   return true;
 }
 
-Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent,
-                             BinaryNumber& result) {
-  int taken = count < kWholeDigits ? count : kWholeDigits;
-  std::uint64_t w = 0;
-  for (int i = 0; i < taken; ++i) w = w * 10 + digits[i];
-  bool truncated = false;
-  for (int i = taken; i < count; ++i) truncated = truncated || digits[i] != 0;
-  int q = exponent + (count - taken);
+// The full quotient and remainder of (high x 2^64 + low) / divisor, for high below divisor,
+// where the machine divides 128 by 64 bits; false where it does not.
+bool DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
+                std::uint64_t& quotient, std::uint64_t& remainder) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  __asm__("divq %[divisor]"
+          : "=a"(quotient), "=d"(remainder)
+          : "a"(low), "d"(high), [divisor] "r"(divisor)
+          : "cc");
+  return true;
+#elif defined(__SIZEOF_INT128__)
+  __extension__ using Wide = unsigned __int128;
+  const Wide dividend = static_cast<Wide>(high) << 64 | low;
+  quotient = static_cast<std::uint64_t>(dividend / divisor);
+  remainder = static_cast<std::uint64_t>(dividend % divisor);
+  return true;
+#else
+  (void)high, (void)low, (void)divisor, (void)quotient, (void)remainder;
+  return false;
+#endif
+}
+
+// whole x 5^q x 2^q for q from 0 to 27: the product is exact in 128 bits, so its rounding to 64
+// is too.
+BinaryNumber ExactProduct(std::uint64_t whole, int q) {
+  const Natural128 product = MultiplyWide(whole, SmallPowerOfFive(q));
+  if (product.high == 0) {
+    const int shift = std::countl_zero(product.low);
+    return {product.low << shift, q - shift};
+  }
+  const int zeros = std::countl_zero(product.high);
+  std::uint64_t mantissa =
+      zeros == 0 ? product.high : product.high << zeros | product.low >> (64 - zeros);
+  const std::uint64_t rest = product.low << zeros;
+  int exponent = q + 64 - zeros;
+  if (rest > kTopBit || (rest == kTopBit && (mantissa & 1) != 0)) {
+    if (++mantissa == 0) {
+      mantissa = kTopBit;
+      ++exponent;
+    }
+  }
+  return {mantissa, exponent};
+}
+
+// whole x 10^-k = whole / 5^k x 2^-k for k from 1 to 27: one division of whole x 2^t by 5^k
+// with a quotient of 64 bits, whose remainder tells the rounding exactly (5^k is odd: never a
+// tie). False where the machine has no such division.
+bool ExactQuotient(std::uint64_t whole, int k, BinaryNumber& result) {
+  const std::uint64_t divisor = SmallPowerOfFive(k);
+  // whole x 2^t / 5^k lies in (2^62, 2^64) for this t.
+  int t = 63 + std::bit_width(divisor) - std::bit_width(whole);
+  const std::uint64_t high = t >= 64 ? whole << (t - 64) : whole >> (64 - t);  // t is 2 or more
+  const std::uint64_t low = t >= 64 ? 0 : whole << t;
+  std::uint64_t quotient = 0, remainder = 0;
+  if (!DivideWide(high, low, divisor, quotient, remainder)) return false;
+  if (quotient < kTopBit) {  // one more bit, from the remainder
+    const bool bit = remainder >= divisor - remainder;
+    quotient = quotient << 1 | (bit ? 1 : 0);
+    remainder = bit ? remainder - (divisor - remainder) : remainder << 1;
+    ++t;
+  }
+  if (remainder > divisor - remainder && ++quotient == 0) {  // above the half: up
+    quotient = kTopBit;
+    --t;
+  }
+  result = {quotient, -t - k};
+  return true;
+}
+
+Decision FastWholeToBinary(std::uint64_t w, bool truncated, int q, BinaryNumber& result) {
+  if (!truncated && q >= 0 && q <= kLargestSmallPowerOfFive) {
+    result = ExactProduct(w, q);
+    return Decision::kDecided;
+  }
+  if (!truncated && q < 0 && q >= -kLargestSmallPowerOfFive && ExactQuotient(w, -q, result)) {
+    return Decision::kDecided;
+  }
   std::uint64_t quotient = 0;
   if (!truncated && q < 0 && q >= -kDivisiblePowers && DividesByPowerOfFive(w, -q, quotient)) {
     // Exactly quotient x 2^q, which no bound would decide.
@@ -176,6 +244,31 @@ Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent
   return Decision::kDecided;
 }
 
+Decision FastDecimalToBinary(const std::uint8_t* digits, int count, int exponent,
+                             BinaryNumber& result) {
+  int taken = count < kWholeDecimalDigits ? count : kWholeDecimalDigits;
+  std::uint64_t w = 0;
+  for (int i = 0; i < taken; ++i) w = w * 10 + digits[i];
+  bool truncated = false;
+  for (int i = taken; i < count; ++i) truncated = truncated || digits[i] != 0;
+  return FastWholeToBinary(w, truncated, exponent + (count - taken), result);
+}
+
+// The number of decimal digits of value (not 0).
+int DecimalLength(std::uint64_t value) {
+  int n = 1;
+  for (; value >= 10; value /= 10) ++n;
+  return n;
+}
+
+// What the size alone decides for count digits x 10^exponent: beyond the largest value
+// (kOverflow), below half the smallest one (kDecided: 0), or nothing yet.
+Decision RangeDecision(int count, int exponent) {
+  if (count - 1 + exponent >= kOverflowDecimalExponent) return Decision::kOverflow;
+  if (count + exponent < kVanishingDecimalExponent) return Decision::kDecided;
+  return Decision::kUndecided;
+}
+
 }  // namespace
 
 DecimalDigits BinaryToDecimal(BinaryNumber value) {
@@ -187,15 +280,31 @@ DecimalDigits BinaryToDecimal(BinaryNumber value) {
 bool DecimalToBinary(const std::uint8_t* digits, int count, int exponent, BinaryNumber& result) {
   result = {0, 0};
   if (count == 0) return true;
-  if (count - 1 + exponent >= kOverflowDecimalExponent) return false;
-  if (count + exponent < kVanishingDecimalExponent) return true;
-  switch (FastDecimalToBinary(digits, count, exponent, result)) {
-    case Decision::kDecided:
-      return true;
-    case Decision::kOverflow:
-      return false;
-    case Decision::kUndecided:
-      break;
+  Decision decision = RangeDecision(count, exponent);
+  if (decision == Decision::kUndecided) {
+    decision = FastDecimalToBinary(digits, count, exponent, result);
+  }
+  if (decision == Decision::kUndecided)
+    return ExactDecimalToBinary(digits, count, exponent, result);
+  return decision == Decision::kDecided;
+}
+
+bool WholeDecimalToBinary(std::uint64_t whole, int exponent, BinaryNumber& result) {
+  result = {0, 0};
+  if (whole == 0) return true;
+  Decision decision = Decision::kUndecided;
+  // The number of digits matters only near the ends of the range.
+  if (exponent < kVanishingDecimalExponent ||
+      exponent > kOverflowDecimalExponent - kWholeDecimalDigits) {
+    decision = RangeDecision(DecimalLength(whole), exponent);
+  }
+  if (decision == Decision::kUndecided)
+    decision = FastWholeToBinary(whole, false, exponent, result);
+  if (decision != Decision::kUndecided) return decision == Decision::kDecided;
+  const int count = DecimalLength(whole);
+  std::uint8_t digits[kWholeDecimalDigits];
+  for (int i = count - 1; i >= 0; --i, whole /= 10) {
+    digits[i] = static_cast<std::uint8_t>(whole % 10);
   }
   return ExactDecimalToBinary(digits, count, exponent, result);
 }
@@ -208,6 +317,13 @@ DecimalDigits ExactDecimalDigits(Extended magnitude) {
 bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result) {
   BinaryNumber binary;
   bool inRange = DecimalToBinary(digits, count, exponent, binary);
+  result = inRange ? FromParts(false, binary.mantissa, binary.exponent) : 0;  // exact: it fits
+  return inRange;
+}
+
+bool WholeDecimalToExtended(std::uint64_t whole, int exponent, Extended& result) {
+  BinaryNumber binary;
+  bool inRange = WholeDecimalToBinary(whole, exponent, binary);
   result = inRange ? FromParts(false, binary.mantissa, binary.exponent) : 0;  // exact: it fits
   return inRange;
 }

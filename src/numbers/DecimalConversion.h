@@ -23,9 +23,13 @@ DecimalDigits BinaryToDecimal(BinaryNumber value);
 // value. Returns false when the result overflows the extended range.
 bool DecimalToBinary(const std::uint8_t* digits, int count, int exponent, BinaryNumber& result);
 
+// The same for whole (below 10^19) x 10^exponent, whole 0 giving 0.
+bool WholeDecimalToBinary(std::uint64_t whole, int exponent, BinaryNumber& result);
+
 // The same on the extended type.
 // The 18 significant digits of a finite magnitude above 0, correctly rounded.
 DecimalDigits ExactDecimalDigits(Extended magnitude);
 // Returns false when the result overflows the extended range; a result below the smallest
 // subnormal value is 0.
 bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result);
+bool WholeDecimalToExtended(std::uint64_t whole, int exponent, Extended& result);

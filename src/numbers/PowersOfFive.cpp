@@ -202,6 +202,10 @@ bool PowerOfFive(int q, PowerOfFiveBounds& bounds) {
   return true;
 }
 
+std::uint64_t SmallPowerOfFive(int k) {
+  return kSmallPowers[static_cast<std::size_t>(k)];
+}
+
 bool DividesByPowerOfFive(std::uint64_t value, int k, std::uint64_t& quotient) {
   quotient = value * kInverses[k];
   return quotient <= ~std::uint64_t{0} / kSmallPowers[k];

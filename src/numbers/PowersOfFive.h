@@ -21,5 +21,11 @@ struct PowerOfFiveBounds {
 // Returns false when q is outside the table.
 bool PowerOfFive(int q, PowerOfFiveBounds& bounds);
 
+// The largest power of five that fits 64 bits as 5^27.
+inline constexpr int kLargestSmallPowerOfFive = 27;
+
+// 5^k exactly, for k from 0 to 27.
+std::uint64_t SmallPowerOfFive(int k);
+
 // Whether 5^k (k from 1 to 27) divides value, and the quotient when it does.
 bool DividesByPowerOfFive(std::uint64_t value, int k, std::uint64_t& quotient);

@@ -213,6 +213,36 @@ bool ScanExponent(Scanner& scan, int& exponent) {
   return any;
 }
 
+// The common form in one pass: blanks, an optional sign, digits with an optional point among
+// or after them, at least one digit and at most 19, nothing after. False for anything else,
+// which the general scan takes.
+bool ParsePlainReal(std::string_view text, Extended& value) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at != end && *at == ' ') ++at;
+  const bool negative = at != end && *at == '-';
+  if (at != end && (*at == '-' || *at == '+')) ++at;
+  std::uint64_t whole = 0;
+  const char* const integer = at;
+  for (; at != end && IsDigit(*at); ++at)
+    whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+  long digits = at - integer;
+  int scale = 0;
+  if (at != end && *at == '.') {
+    const char* const fraction = ++at;
+    for (; at != end && IsDigit(*at); ++at) {
+      whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+    scale = static_cast<int>(fraction - at);
+    digits += at - fraction;
+  }
+  if (at != end || digits == 0 || digits > kWholeDecimalDigits) return false;
+  Extended magnitude;
+  if (!WholeDecimalToExtended(whole, scale, magnitude)) return false;
+  value = negative && magnitude != 0 ? -magnitude : magnitude;  // no negative zero
+  return true;
+}
+
 Extended Fail(int position, int& errorPosition) {
   errorPosition = position;
   return 0;
@@ -241,6 +271,7 @@ void FormatReal(RealFieldSink& sink, Extended value, int width, int decimals) {
 
 Extended ParseReal(std::string_view text, int& errorPosition) {
   errorPosition = 0;
+  if (Extended value; ParsePlainReal(text, value)) return value;
   Scanner scan(text);
   while (scan.TakeIf(' ')) {
   }

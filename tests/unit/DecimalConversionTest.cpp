@@ -352,6 +352,30 @@ TEST(DecimalToBinary, TiesWithinNineteenDigits) {
   }
 }
 
+// Up to 19 digits held as one integer: scaled by 10^-27 to 10^27, where one exact product or one
+// division decides, beyond them, and near the ends of the range, as the exact conversion.
+TEST(WholeDecimalToBinary, AsTheExactConversion) {
+  Samples s(25);
+  for (int i = 0; i < Runs(3000); ++i) {
+    std::uint64_t whole =
+        (s.Bits() % 9999999999999999999ull + 1) >> (i % 2 == 0 ? 0 : s.Between(0, 62));
+    std::vector<std::uint8_t> digits = DigitsOf(whole);
+    int exponent = i % 8 == 0 ? s.Between(kVanishingDecimalExponent - 20, kOverflowDecimalExponent)
+                              : s.Between(-32, 32);
+    BinaryNumber fast{1, 1}, exact{2, 2};
+    bool fastInRange = WholeDecimalToBinary(whole, exponent, fast);
+    bool exactInRange =
+        ExactDecimalToBinary(digits.data(), static_cast<int>(digits.size()), exponent, exact);
+    ASSERT_EQ(fastInRange, exactInRange) << whole << "E" << exponent;
+    if (fastInRange) {
+      ASSERT_EQ(Text(fast), Text(exact)) << whole << "E" << exponent;
+    }
+  }
+  BinaryNumber zero{1, 1};
+  EXPECT_TRUE(WholeDecimalToBinary(0, 4999, zero));
+  EXPECT_EQ(Text(zero), Text(BinaryNumber{0, 0}));
+}
+
 // Every 18-digit text of a value converts back to that value's 18 digits.
 TEST(DecimalToBinary, EighteenDigitsRoundTrip) {
   Samples s(21);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "numbers/Real6.h"
@@ -247,6 +248,30 @@ INSTANTIATE_TEST_SUITE_P(
         // around half the smallest subnormal value
         ParseCase{"1.822599765941237301264202e-4951", 0, 0},
         ParseCase{"1.822599765941237301264203e-4951", Bits(1, -16445), 0}));
+
+// Texts of blanks, a sign, up to 19 digits and a point are read in one pass; the same text with
+// an exponent goes through the general scan. Both give the same value.
+TEST(ParseReal, OnePassFormAsTheGeneralScan) {
+  std::mt19937_64 random(26);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string all = std::to_string(random() % 10000000000000000000ull);
+    const std::string digits = all.substr(0, 1 + random() % all.size());
+    const std::size_t point = random() % (digits.size() + 2);  // beyond the digits: none
+    std::string text(random() % 3, ' ');
+    if (random() % 4 != 0) text += random() % 2 == 0 ? '+' : '-';
+    for (std::size_t at = 0; at <= digits.size(); ++at) {
+      if (at == point) text += '.';
+      if (at < digits.size()) text += digits[at];
+    }
+    int position = -1, generalPosition = -1;
+    Extended value = ParseReal(text, position);
+    Extended general = ParseReal(text + "E0", generalPosition);
+    ASSERT_EQ(position, 0) << text;
+    ASSERT_EQ(generalPosition, 0) << text;
+    ASSERT_EQ(value.SignExponentBits(), general.SignExponentBits()) << text;
+    ASSERT_EQ(value.MantissaBits(), general.MantissaBits()) << text;
+  }
+}
 
 // ---- reading reals ----
 

@@ -23,6 +23,7 @@ struct ChannelName {
 void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   mode_ = mode;
   stream_ = stream;
+  console_ = kConsoleUnknown;
   atPhysicalEnd_ = false;
   streamFailed_ = false;
   atLineStart_ = true;
@@ -78,8 +79,8 @@ void TextChannel::Close() {
   }
 }
 
-bool TextChannel::IsConsoleDevice() const {
-  return stream_ != nullptr && stream_->IsConsoleDevice();
+void TextChannel::AskConsoleDevice() const {
+  console_ = stream_ != nullptr && stream_->IsConsoleDevice() ? kConsole : kNoConsole;
 }
 
 bool TextChannel::Fill() {

@@ -43,7 +43,11 @@ class TextChannel {
   ChannelMode Mode() const { return mode_; }
   IoStatus& Status() const { return *status_; }
   ByteStream* Stream() const { return stream_; }
-  bool IsConsoleDevice() const;
+  // Asked of the stream once for each stream bound (a stream's answer never changes).
+  bool IsConsoleDevice() const {
+    if (console_ == kConsoleUnknown) AskConsoleDevice();
+    return console_ == kConsole;
+  }
   // The window of the terminal the channel writes to (ByteStream::WindowSize).
   bool WindowSize(int& rows, int& columns) const {
     return stream_ != nullptr && stream_->WindowSize(rows, columns);
@@ -86,6 +90,7 @@ class TextChannel {
 
  private:
   void Open(FileSystem& files, std::string_view name, ChannelMode mode);
+  void AskConsoleDevice() const;
   bool Fill();
   void Reset(ChannelMode mode, ByteStream* stream);
 
@@ -93,6 +98,8 @@ class TextChannel {
   IoStatus* status_;
   ByteStream* stream_ = nullptr;
   FileSystem* files_ = nullptr;  // the file system of a named file the channel opened
+  static constexpr std::int8_t kConsoleUnknown = -1, kNoConsole = 0, kConsole = 1;
+  mutable std::int8_t console_ = kConsoleUnknown;
   bool atPhysicalEnd_ = false;
   bool streamFailed_ = false;
   bool atLineStart_ = true;

@@ -18,6 +18,32 @@ struct ChannelName {
   char chars[kMaxNameLength + 1];
 };
 
+// The bytes that stop TakeOrdinary: a carriage return, a line feed, the end of input.
+bool IsLineByte(std::uint8_t c) {
+  return c == kCarriageReturn || c == kLineFeed || c == kEndOfInput;
+}
+
+// Eight bytes at a time: whether any of them is one of those.
+constexpr int kWordBytes = 8;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+
+std::uint64_t WordAt(const std::uint8_t* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, sizeof word);
+  return word;
+}
+
+// Not 0 exactly when a byte of word is 0.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - kEveryByte) & ~word & (kEveryByte << 7);
+}
+
+bool HasLineByte(std::uint64_t word) {
+  return (ZeroBytes(word ^ (kEveryByte * kCarriageReturn)) |
+          ZeroBytes(word ^ (kEveryByte * kLineFeed)) |
+          ZeroBytes(word ^ (kEveryByte * kEndOfInput))) != 0;
+}
+
 }  // namespace
 
 void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
@@ -130,13 +156,13 @@ void TextChannel::Take() {
 
 int TextChannel::TakeOrdinary(char* out, int capacity) {
   if (status_->Failed() || lineFeedAsCr_ || mode_ != ChannelMode::kInput) return 0;
+  const std::uint8_t* const from = buffer_ + position_;
+  const int limit = filled_ - position_ < capacity ? filled_ - position_ : capacity;
   int n = 0;
-  while (n < capacity && position_ < filled_) {
-    char c = static_cast<char>(buffer_[position_]);
-    if (c == kCarriageReturn || c == kLineFeed || c == kEndOfInput) break;
-    out[n++] = c;
-    ++position_;
-  }
+  while (n + kWordBytes <= limit && !HasLineByte(WordAt(from + n))) n += kWordBytes;
+  while (n < limit && !IsLineByte(from[n])) ++n;
+  std::memcpy(out, from, static_cast<std::size_t>(n));
+  position_ += n;
   if (n > 0) lastWasCr_ = false;
   return n;
 }

@@ -116,9 +116,12 @@ TEST(LineRules, TextReadsAsCharacterReadsAcrossRefills) {
   for (const char* input : {"ab\r\ncd\r\n", "ab\ncd\n", "a\n\nb\r\n\r\n", "x\r\r\ny\n",
                             "abc\x1A"
                             "def",
-                            "\n\r\n\rz", "a\rbc\nd", "longer line of text\r\nand another\nend"}) {
+                            "\n\r\n\rz", "a\rbc\nd", "longer line of text\r\nand another\nend",
+                            // line ends and the end just before, at and after 8 and 16 bytes
+                            "01234567\r\n89abcdefg\nhijklmnopqrstuv\x1A",
+                            "0123456\n0123456789abcdef\r0123456789abcdefgh\n"}) {
     for (std::size_t chunk : {1, 2, 3, 1000}) {
-      for (int capacity : {2, 100}) {
+      for (int capacity : {2, 13, 100}) {
         std::string expected, got;
         for (int pass = 0; pass < 2; ++pass) {
           ChunkedInput stream(input, chunk);

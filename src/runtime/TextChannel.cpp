@@ -206,7 +206,7 @@ int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
   return done;
 }
 
-void TextChannel::Write(std::string_view text) {
+void TextChannel::WriteInParts(std::string_view text) {
   if (status_->Failed()) return;
   if (mode_ != ChannelMode::kOutput) {
     status_->Set(mode_ == ChannelMode::kClosed ? io_code::kNotOpen : 105);
@@ -258,11 +258,6 @@ void TextChannel::Flush() {
 
 // ---- output operations ----
 
-void PutText(TextChannel& channel, std::string_view text, int width) {
-  channel.WriteBlanks(width - static_cast<int>(text.size()));
-  channel.Write(text);
-}
-
 void PutChar(TextChannel& channel, char c, int width) {
   PutText(channel, {&c, 1}, width);
 }
@@ -279,10 +274,6 @@ void PutInteger(TextChannel& channel, std::int32_t value, int width) {
   if (value < 0) digits[--at] = '-';
   PutText(channel, {digits + at, static_cast<std::size_t>(static_cast<int>(sizeof digits) - at)},
           width);
-}
-
-void PutLineEnd(TextChannel& channel) {
-  channel.Write("\r\n");
 }
 
 // ---- input operations ----

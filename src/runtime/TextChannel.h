@@ -10,6 +10,7 @@
 // While the I/O status is not 0, every operation here does nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/ByteStream.h"
@@ -79,8 +80,16 @@ class TextChannel {
   // read from the standard input). Returns the number read; stops early at the physical end.
   int ReadRaw(std::uint8_t* bytes, int size);
 
-  // Output.
-  void Write(std::string_view text);
+  // Output. A text that fits what is left of the buffer goes there in place.
+  void Write(std::string_view text) {
+    if (text.size() <= static_cast<std::size_t>(kBufferSize - filled_) && !status_->Failed() &&
+        mode_ == ChannelMode::kOutput) {
+      std::memcpy(buffer_ + filled_, text.data(), text.size());
+      filled_ += static_cast<int>(text.size());
+      return;
+    }
+    WriteInParts(text);
+  }
   void WriteRaw(const std::uint8_t* bytes, int size) {
     Write({reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size)});
   }
@@ -91,6 +100,7 @@ class TextChannel {
  private:
   void Open(FileSystem& files, std::string_view name, ChannelMode mode);
   void AskConsoleDevice() const;
+  void WriteInParts(std::string_view text);
   bool Fill();
   void Reset(ChannelMode mode, ByteStream* stream);
 
@@ -114,9 +124,16 @@ class TextChannel {
 
 // Output operations: the value right-aligned in a field of width (never cut).
 void PutInteger(TextChannel& channel, std::int32_t value, int width = 0);
-void PutText(TextChannel& channel, std::string_view text, int width = 0);
+inline void PutText(TextChannel& channel, std::string_view text, int width = 0) {
+  if (width > static_cast<int>(text.size())) {
+    channel.WriteBlanks(width - static_cast<int>(text.size()));
+  }
+  channel.Write(text);
+}
 void PutChar(TextChannel& channel, char c, int width = 0);
-void PutLineEnd(TextChannel& channel);
+inline void PutLineEnd(TextChannel& channel) {
+  channel.Write("\r\n");
+}
 
 // Input operations.
 char GetChar(TextChannel& channel);

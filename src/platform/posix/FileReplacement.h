@@ -56,10 +56,12 @@ class FileReplacement {
   int LinkUnnamed(int fd, const char* name);
   bool UnnamedFilesUsable();
 
+  // Both names are written by Begin before any use: left unset, the pool of stores is not
+  // cleared at start-up.
   Kind kind_ = Kind::kNone;
   Unnamed unnamed_ = Unnamed::kUnknown;
   bool named_ = false;             // the new file has its hidden name (else it has none yet)
   bool emptyPathRefused_ = false;  // the system links an unnamed file only through /proc
-  char target_[PATH_MAX] = {};     // the file the store gives the new contents, links resolved
-  char temporary_[PATH_MAX] = {};  // the new file's hidden name, while it has one
+  char target_[PATH_MAX];          // the file the store gives the new contents, links resolved
+  char temporary_[PATH_MAX];       // the new file's hidden name, while it has one
 };

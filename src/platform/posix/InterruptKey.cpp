@@ -19,13 +19,16 @@ extern "C" void NoteInterruptKey(int) {
 void CatchInterruptKey() {
   keyPressed.store(0, std::memory_order_relaxed);
   watching = true;
-  struct sigaction previous {};
-  if (sigaction(SIGINT, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = NoteInterruptKey;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no restart: a read that waits for a line returns at once with EINTR
-  sigaction(SIGINT, &action, nullptr);
+  // One call sets the handler and tells what was there: an ignored key is put back.
+  struct sigaction previous {};
+  if (sigaction(SIGINT, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+    sigaction(SIGINT, &previous, nullptr);
+    keyPressed = 0;  // pressed in between: it stays ignored
+  }
 }
 
 bool InterruptKeyPressed() {

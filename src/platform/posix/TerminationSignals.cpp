@@ -22,14 +22,19 @@ extern "C" void NoteTerminationSignal(int signal) {
 void CatchTerminationSignals() {
   caught.store(0, std::memory_order_relaxed);
   catching.store(1, std::memory_order_relaxed);
+  struct sigaction action {};
+  action.sa_handler = NoteTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no restart: a read or write that waits returns at once with EINTR
   for (int signal : kSignals) {
+    // One call sets the handler and tells what was there: an ignored signal is put back.
     struct sigaction previous {};
-    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = NoteTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a read or write that waits returns at once with EINTR
-    sigaction(signal, &action, nullptr);
+    if (sigaction(signal, &action, &previous) == 0 && previous.sa_handler == SIG_IGN) {
+      sigaction(signal, &previous, nullptr);
+      // Met in between: it stays ignored.
+      if (caught.load(std::memory_order_relaxed) == signal)
+        caught.store(0, std::memory_order_relaxed);
+    }
   }
 }
 

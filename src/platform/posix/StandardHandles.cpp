@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -28,13 +29,18 @@ bool LocaleIsUtf8() {
 
 // A standard handle the program was started without is taken by the null device, so that no
 // file the program opens later gets its number. Taken read-only, a closed standard input reads
-// as the end of input and a closed standard output fails every write as a device error.
-void TakeClosedHandle(int fd, int flags) {
-  if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) return;
-  int opened = ::open("/dev/null", flags);
-  if (opened >= 0 && opened != fd) {
-    ::dup2(opened, fd);
-    ::close(opened);
+// as the end of input and a closed standard output fails every write as a device error. One
+// poll that waits for nothing tells which of the three are closed.
+void TakeClosedHandles() {
+  pollfd handles[] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}, {STDERR_FILENO, 0, 0}};
+  if (::poll(handles, 3, 0) <= 0) return;
+  for (const pollfd& handle : handles) {
+    if ((handle.revents & POLLNVAL) == 0) continue;
+    int opened = ::open("/dev/null", handle.fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+    if (opened >= 0 && opened != handle.fd) {
+      ::dup2(opened, handle.fd);
+      ::close(opened);
+    }
   }
 }
 
@@ -48,11 +54,14 @@ ByteStream* ConsoleStream(FileStream& handle, Utf8TerminalStream& terminal, bool
 void OpenStandardHandles(StandardHandles& handles) {
   // A closed pipe is reported by write as an error, which stops the program as a device error;
   // a file grown to the size limit likewise (EFBIG, a full disk), instead of ending the process.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-  TakeClosedHandle(STDIN_FILENO, O_RDONLY);
-  TakeClosedHandle(STDOUT_FILENO, O_RDONLY);
-  TakeClosedHandle(STDERR_FILENO, O_WRONLY);
+  // Both signals are held back (blocked, in one call) rather than ignored one by one: the write
+  // fails all the same, and the signal never arrives.
+  sigset_t held;
+  sigemptyset(&held);
+  sigaddset(&held, SIGPIPE);
+  sigaddset(&held, SIGXFSZ);
+  sigprocmask(SIG_BLOCK, &held, nullptr);
+  TakeClosedHandles();
   CatchInterruptKey();
   CatchTerminationSignals();
   handles.inputHandle.Adopt(STDIN_FILENO, false);

@@ -1,17 +1,24 @@
 #pragma once
 // The system's files behind the FileSystem interface, the same on every platform: streams from a
 // small fixed pool (the program never has more than a few files open at once), each with the
-// state of its store, and the directory search. The platform gives the three parts: its file
-// stream, its whole-file replacement and its directory search (PlatformFileSystem.h, and the
-// Windows twin in win32/).
+// state of its store, the directory search, and the printer's null device written to no file. The
+// platform gives the three parts: its file stream, its whole-file replacement and its directory
+// search (PlatformFileSystem.h, and the Windows twin in win32/).
+
+#include <cstring>
 
 #include "platform/FileSystem.h"
 #include "platform/IoErrorCodes.h"
+#include "platform/PrinterDevice.h"
 
 template <typename Stream, typename Replacement, typename Search>
 class PooledFileSystem : public FileSystem {
  public:
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
+    if (mode == OpenMode::kWrite && std::strcmp(name, kPrinterDevicePath) == 0) {
+      stream = &printer_;  // opens, closes and takes every byte without fail, as the device would
+      return 0;
+    }
     for (int slot = 0; slot < kMaxOpenFiles; ++slot) {
       Stream& file = files_[slot];
       if (file.IsOpen()) continue;
@@ -34,6 +41,7 @@ class PooledFileSystem : public FileSystem {
   }
 
   int Close(ByteStream* stream) override {
+    if (stream == &printer_) return 0;
     int slot = SlotOf(stream);
     if (slot < 0) return io_code::kNotOpen;
     if (stores_[slot].InProgress()) return stores_[slot].Commit(files_[slot]);
@@ -68,4 +76,5 @@ class PooledFileSystem : public FileSystem {
   Stream files_[kMaxOpenFiles];
   Replacement stores_[kMaxOpenFiles];
   Search search_;
+  NullDevice printer_;
 };

@@ -34,7 +34,9 @@ function(vordix_static_runtime target)
   set(full_options -static)
   # --as-needed: a shared library the program calls nothing from (libm once no extended
   # function of it is left, libdl where dlopen is in the C library) is not loaded at start-up.
-  set(cxx_options -static-libstdc++ -static-libgcc -Wl,--as-needed)
+  # --gc-sections: the parts of the static C++ runtime the program never reaches are left out,
+  # and with them their relocations at start-up.
+  set(cxx_options -static-libstdc++ -static-libgcc -Wl,--as-needed -Wl,--gc-sections)
   if(mode STREQUAL "auto")
     vordix_links_with("${cxx_options}" VORDIX_LINKS_STATIC_CXX)
     if(VORDIX_LINKS_STATIC_CXX)

@@ -5,8 +5,6 @@
 // platform gives the three parts: its file stream, its whole-file replacement and its directory
 // search (PlatformFileSystem.h, and the Windows twin in win32/).
 
-#include <cstring>
-
 #include "platform/FileSystem.h"
 #include "platform/IoErrorCodes.h"
 #include "platform/PrinterDevice.h"
@@ -15,7 +13,7 @@ template <typename Stream, typename Replacement, typename Search>
 class PooledFileSystem : public FileSystem {
  public:
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
-    if (mode == OpenMode::kWrite && std::strcmp(name, kPrinterDevicePath) == 0) {
+    if (mode == OpenMode::kWrite && IsPrinterDevicePath(name)) {
       stream = &printer_;  // opens, closes and takes every byte without fail, as the device would
       return 0;
     }

@@ -3,6 +3,15 @@
 // closes and reopens without fail, and nothing the program does ever writes to it.
 extern const char* const kPrinterDevicePath;
 
+// Whether name is the printer's, compared here rather than by the C library (whose function the
+// start-up would bind for this one comparison).
+inline bool IsPrinterDevicePath(const char* name) {
+  const char* device = kPrinterDevicePath;
+  for (; *name != '\0' && *name == *device; ++name, ++device) {
+  }
+  return *name == *device;
+}
+
 #include <cstdint>
 
 #include "platform/ByteStream.h"

@@ -8,14 +8,18 @@ namespace {
 
 constexpr int kMaxNameLength = 79;
 
-// A file name of at most 79 characters, as a C string.
+// A file name of at most 79 characters, as a C string, and its length as a C string (up to a
+// 0 byte in it).
 struct ChannelName {
   explicit ChannelName(std::string_view name) {
     std::size_t n = name.size() < kMaxNameLength ? name.size() : kMaxNameLength;
     std::memcpy(chars, name.data(), n);
     chars[n] = '\0';
+    while (chars[length] != '\0') ++length;
   }
+  std::string_view View() const { return {chars, length}; }
   char chars[kMaxNameLength + 1];
+  std::size_t length = 0;
 };
 
 // The bytes that stop TakeOrdinary: a carriage return, a line feed, the end of input.
@@ -71,9 +75,10 @@ void TextChannel::Open(FileSystem& files, std::string_view name, ChannelMode mod
     Reset(ChannelMode::kClosed, nullptr);
   }
   ByteStream* stream = nullptr;
-  status_->fileName.Assign(ChannelName(name).chars);
+  const ChannelName fileName(name);
+  status_->fileName.Assign(fileName.View());
   OpenMode how = mode == ChannelMode::kInput ? OpenMode::kRead : OpenMode::kWrite;
-  if (int code = files.Open(ChannelName(name).chars, how, stream); code != 0) {
+  if (int code = files.Open(fileName.chars, how, stream); code != 0) {
     status_->Set(static_cast<std::uint16_t>(code));
     return;
   }

@@ -27,14 +27,14 @@ constexpr int kRMax = 200;  // shown only; nothing is limited to it
 constexpr int kMagWidth = 4;
 constexpr int kMagDecimals = 1;
 
-void Line(Runtime& rt, const char* text, FailureSite site) {
+void Line(Runtime& rt, std::string_view text, FailureSite site) {
   TextChannel& out = rt.out;
   PutText(out, text);
   PutLineEnd(out);
   CheckIo(rt, site);
 }
 
-void LineWithInteger(Runtime& rt, const char* text, std::int32_t value, int width,
+void LineWithInteger(Runtime& rt, std::string_view text, std::int32_t value, int width,
                      FailureSite site) {
   TextChannel& out = rt.out;
   PutText(out, text);

@@ -54,13 +54,11 @@ ByteStream* ConsoleStream(FileStream& handle, Utf8TerminalStream& terminal, bool
 void OpenStandardHandles(StandardHandles& handles) {
   // A closed pipe is reported by write as an error, which stops the program as a device error;
   // a file grown to the size limit likewise (EFBIG, a full disk), instead of ending the process.
-  // Both signals are held back (blocked, in one call) rather than ignored one by one: the write
-  // fails all the same, and the signal never arrives.
-  sigset_t held;
-  sigemptyset(&held);
-  sigaddset(&held, SIGPIPE);
-  sigaddset(&held, SIGXFSZ);
-  sigprocmask(SIG_BLOCK, &held, nullptr);
+  struct sigaction ignored {};
+  ignored.sa_handler = SIG_IGN;
+  sigemptyset(&ignored.sa_mask);
+  sigaction(SIGPIPE, &ignored, nullptr);
+  sigaction(SIGXFSZ, &ignored, nullptr);
   TakeClosedHandles();
   CatchInterruptKey();
   CatchTerminationSignals();

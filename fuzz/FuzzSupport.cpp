@@ -50,7 +50,7 @@ bool StillAsLaid(const char* name) {
 // A name with a folder part, or the parent folder itself, could reach outside the scratch folder.
 // The printer's null device is the one outside name a run opens.
 bool NameStaysInScratchFolder(const char* name) {
-  if (std::strcmp(name, kPrinterDevicePath) == 0) return true;
+  if (IsPrinterDevicePath(name)) return true;
   return std::strchr(name, '/') == nullptr && std::strncmp(name, "..", 2) != 0;
 }
 

@@ -1,20 +1,23 @@
 #pragma once
 // The printer "LPT1" stands for the null device here ("/dev/null", "NUL" on Windows): it opens,
 // closes and reopens without fail, and nothing the program does ever writes to it.
-extern const char* const kPrinterDevicePath;
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/ByteStream.h"
+
+// The device's name, its length known without counting (a literal: its data ends in a 0 byte).
+extern const std::string_view kPrinterDevicePath;
 
 // Whether name is the printer's, compared here rather than by the C library (whose function the
 // start-up would bind for this one comparison).
 inline bool IsPrinterDevicePath(const char* name) {
-  const char* device = kPrinterDevicePath;
-  for (; *name != '\0' && *name == *device; ++name, ++device) {
+  for (char c : kPrinterDevicePath) {
+    if (*name++ != c) return false;
   }
-  return *name == *device;
+  return *name == '\0';
 }
-
-#include <cstdint>
-
-#include "platform/ByteStream.h"
 
 // What the printer's name opens to for writing: a stream that takes every byte and reads as
 // the end, with no file behind it (it costs no system call).

@@ -1,3 +1,3 @@
 #include "platform/PrinterDevice.h"
 
-const char* const kPrinterDevicePath = "/dev/null";
+const std::string_view kPrinterDevicePath = "/dev/null";

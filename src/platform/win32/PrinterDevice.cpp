@@ -1,3 +1,3 @@
 #include "platform/PrinterDevice.h"
 
-const char* const kPrinterDevicePath = "NUL";
+const std::string_view kPrinterDevicePath = "NUL";

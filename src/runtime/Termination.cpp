@@ -93,7 +93,7 @@ void AbandonUnfinishedStore(Runtime& rt) {
   if (store.files != nullptr) store.files->Abandon(store.stream);
 }
 
-void CheckIo(Runtime& rt, FailureSite site) {
+void CheckIoFully(Runtime& rt, FailureSite site) {
   if (rt.out.IsConsoleDevice()) rt.out.Flush();
   EndAtCaughtSignal(rt);
   // The key pressed during the statement, whether a stream saw it or not (a script read whole

@@ -5,8 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/InterruptKey.h"
+#include "platform/TerminationSignals.h"
 #include "runtime/FailureSite.h"
 #include "runtime/Runtime.h"
+
+// The whole check (what CheckIo does once there is something to do).
+void CheckIoFully(Runtime& rt, FailureSite site);
 
 // Closes a statement: sends a console device what the statement wrote, then ends the program
 // with 128 + the signal number when a termination signal was caught (the screen output written,
@@ -23,7 +28,15 @@
 // interruptKeyAction when it has one (Runtime.h: a terminal session that cancels the dialog
 // in progress takes the key with TakeInterruptKey and throws back to its command loop), else the
 // halt with 255.
-void CheckIo(Runtime& rt, FailureSite site);
+//
+// The common case, nothing to send, no signal noted, no failure and no correcting, takes no
+// call but the two looks at the signals' notes.
+inline void CheckIo(Runtime& rt, FailureSite site) {
+  if (rt.out.IsConsoleDevice() || rt.status.Failed() || rt.correcting ||
+      CaughtTerminationSignal() != 0 || InterruptKeyPressed()) {
+    CheckIoFully(rt, site);
+  }
+}
 
 // Lets the store in progress go (FileSystem::Abandon): its name keeps what it held. Every end of
 // the run does this first.

@@ -10,6 +10,14 @@ namespace {
 constexpr FailureSite kThatsAllSite = {unit::kRecordLines, 1};
 
 constexpr char kBlank = ' ';
+
+bool HasTwoBlanks(const LineBufferText& line) {
+  for (int i = 1; i < line.Length(); ++i) {
+    if (line.At(i) == kBlank && line.At(i + 1) == kBlank) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RemoveBlanks(Import& im) {
@@ -24,7 +32,7 @@ void CollapseBlanks(Import& im) {
   if (line.Empty()) return;
   TrimLineBuffer(im);
   const int length = line.Length();
-  if (length < 2) return;
+  if (length < 2 || !HasTwoBlanks(line)) return;  // no run of blanks to shorten
   // The length test is made once per position, before its run is shortened, against the
   // shrinking text; this is what leaves a run of two blanks just before the last character.
   // Reproduced on purpose. The last character is no blank, so character i + 1 always exists.

@@ -75,6 +75,7 @@ void TrimLineBuffer(Import& im) {
   while (first <= line.Length() && line.At(first) == ' ') ++first;
   int last = line.Length();
   while (last >= first && line.At(last) == ' ') --last;
+  if (first == 1 && last == line.Length()) return;  // nothing to trim
   line = SubText(line, first, last - first + 1);
 }
 

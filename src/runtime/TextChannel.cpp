@@ -1,5 +1,6 @@
 #include "runtime/TextChannel.h"
 
+#include <bit>
 #include <cstring>
 
 #include "platform/IoErrorCodes.h"
@@ -27,7 +28,8 @@ bool IsLineByte(std::uint8_t c) {
   return c == kCarriageReturn || c == kLineFeed || c == kEndOfInput;
 }
 
-// Eight bytes at a time: whether any of them is one of those.
+// Eight bytes at a time: a mark in the top bit of each byte that is one of those, and perhaps
+// of bytes after the first such byte, never before it (a borrow runs towards later bytes only).
 constexpr int kWordBytes = 8;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
@@ -37,15 +39,26 @@ std::uint64_t WordAt(const std::uint8_t* bytes) {
   return word;
 }
 
-// Not 0 exactly when a byte of word is 0.
+// The top bit of each byte of word that is 0 (and perhaps of bytes after the first).
 constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
   return (word - kEveryByte) & ~word & (kEveryByte << 7);
 }
 
-bool HasLineByte(std::uint64_t word) {
-  return (ZeroBytes(word ^ (kEveryByte * kCarriageReturn)) |
-          ZeroBytes(word ^ (kEveryByte * kLineFeed)) |
-          ZeroBytes(word ^ (kEveryByte * kEndOfInput))) != 0;
+std::uint64_t LineByteMarks(std::uint64_t word) {
+  return ZeroBytes(word ^ (kEveryByte * kCarriageReturn)) |
+         ZeroBytes(word ^ (kEveryByte * kLineFeed)) | ZeroBytes(word ^ (kEveryByte * kEndOfInput));
+}
+
+// The number of bytes before the first line byte of eight that hold one: the lowest mark where
+// the first byte in memory is the lowest of the word, else by looking at them one by one.
+int OrdinaryBytesBefore(const std::uint8_t* bytes, std::uint64_t marks) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return std::countr_zero(marks) / 8;
+  } else {
+    int n = 0;
+    while (!IsLineByte(bytes[n])) ++n;
+    return n;
+  }
 }
 
 }  // namespace
@@ -164,8 +177,15 @@ int TextChannel::TakeOrdinary(char* out, int capacity) {
   const std::uint8_t* const from = buffer_ + position_;
   const int limit = filled_ - position_ < capacity ? filled_ - position_ : capacity;
   int n = 0;
-  while (n + kWordBytes <= limit && !HasLineByte(WordAt(from + n))) n += kWordBytes;
-  while (n < limit && !IsLineByte(from[n])) ++n;
+  for (; n + kWordBytes <= limit; n += kWordBytes) {
+    if (std::uint64_t marks = LineByteMarks(WordAt(from + n)); marks != 0) {
+      n += OrdinaryBytesBefore(from + n, marks);
+      break;
+    }
+  }
+  if (n + kWordBytes > limit) {
+    while (n < limit && !IsLineByte(from[n])) ++n;
+  }
   std::memcpy(out, from, static_cast<std::size_t>(n));
   position_ += n;
   if (n > 0) lastWasCr_ = false;

@@ -216,6 +216,18 @@ void TextChannel::FinishLine() {
   }
 }
 
+bool TextChannel::TakeCrLf() {
+  if (status_->Failed() || lineFeedAsCr_ || mode_ != ChannelMode::kInput ||
+      filled_ - position_ < 2 || buffer_[position_] != kCarriageReturn ||
+      buffer_[position_ + 1] != kLineFeed) {
+    return false;
+  }
+  position_ += 2;
+  atLineStart_ = true;
+  lastWasCr_ = false;
+  return true;
+}
+
 int TextChannel::ReadRaw(std::uint8_t* bytes, int size) {
   int done = 0;
   while (done < size && !status_->Failed()) {
@@ -328,6 +340,7 @@ bool AtLineEnd(TextChannel& channel) {
 }
 
 void SkipLine(TextChannel& channel) {
+  if (channel.TakeCrLf()) return;  // the usual line end, at once
   for (char c = channel.Peek(); c != kEndOfInput; c = channel.Peek()) {
     channel.Take();
     if (c == kCarriageReturn) {

@@ -76,6 +76,9 @@ class TextChannel {
   // what is buffered, stopping before a carriage return, a line feed, a 26 or the buffer's end;
   // returns the number taken. What it leaves is for Peek to decide.
   int TakeOrdinary(char* out, int capacity);
+  // Takes a carriage return and its line feed at once when both are next in the buffer, as
+  // Take would one by one; takes nothing and returns false otherwise.
+  bool TakeCrLf();
   // Bytes as they stand, without line rules (binary data that follows text, as a shape file
   // read from the standard input). Returns the number read; stops early at the physical end.
   int ReadRaw(std::uint8_t* bytes, int size);

@@ -151,6 +151,40 @@ TEST(LineRules, TextReadsAsCharacterReadsAcrossRefills) {
   }
 }
 
+// A skipped line ends as the line rules end it character by character, whether its line end
+// lies within one buffer or across two.
+TEST(LineRules, SkipLineAsCharacterReadsAcrossRefills) {
+  static IoStatus status;
+  static TextChannel channel(status);
+  for (const char* input : {"a\r\nb\r\nc", "a\nb\n\nc", "a\rb\r\r\nc\n\r", "\r\n\r\n\n\r\r\n"}) {
+    for (std::size_t chunk : {1, 2, 3, 1000}) {
+      std::string expected, got;
+      for (int pass = 0; pass < 2; ++pass) {
+        ChunkedInput stream(input, chunk);
+        channel.Bind(&stream, ChannelMode::kInput);
+        std::string& out = pass == 0 ? expected : got;
+        for (int step = 0; step < 8; ++step) {
+          if (pass == 0) {  // to the carriage return, then its line feed
+            for (char c = channel.Peek(); c != kEndOfInput; c = channel.Peek()) {
+              channel.Take();
+              if (c == kCarriageReturn) {
+                if (channel.Peek() == kLineFeed) channel.Take();
+                break;
+              }
+            }
+          } else {
+            SkipLine(channel);
+          }
+          out += channel.AtLineStart() ? '^' : '-';
+          out += GetChar(channel);
+        }
+        channel.Bind(nullptr, ChannelMode::kClosed);
+      }
+      EXPECT_EQ(got, expected) << input << " in reads of " << chunk;
+    }
+  }
+}
+
 struct IntegerCase {
   const char* input;
   bool valid;

@@ -190,7 +190,7 @@ BinaryNumber ExactProduct(std::uint64_t whole, int q) {
 bool ExactQuotient(std::uint64_t whole, int k, BinaryNumber& result) {
   const std::uint64_t divisor = SmallPowerOfFive(k);
   // whole x 2^t / 5^k lies in (2^62, 2^64) for this t.
-  int t = 63 + std::bit_width(divisor) - std::bit_width(whole);
+  int t = 63 + BitLength(divisor) - BitLength(whole);
   const std::uint64_t high = t >= 64 ? whole << (t - 64) : whole >> (64 - t);  // t is 2 or more
   const std::uint64_t low = t >= 64 ? 0 : whole << t;
   std::uint64_t quotient = 0, remainder = 0;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 
 #include "platform/ProcessEnd.h"
 #include "platform/posix/PlatformFileSystem.h"
@@ -6,6 +7,23 @@
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
+
+namespace {
+
+// The one object of type T, built in static storage at the first call and never destroyed: the
+// run ends the process from inside (EndProcess), so no destructor would run, and none is
+// registered at start-up.
+template <typename T, typename... Arguments>
+T& Lasting(Arguments&... arguments) {
+  alignas(T) static unsigned char storage[sizeof(T)];
+  if constexpr (sizeof...(Arguments) == 0) {
+    return *::new (storage) T;  // default-initialised as a static would be built, not cleared
+  } else {
+    return *::new (storage) T(arguments...);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Without arguments no option is read: the program starts as it always has.
@@ -15,9 +33,9 @@ int main(int argc, char** argv) {
     if (!line.start) return line.exitStatus;
     options = line.options;
   }
-  static PlatformFileSystem files;
-  static StandardHandles handles;
-  static Program program(files);
+  PlatformFileSystem& files = Lasting<PlatformFileSystem>();
+  static StandardHandles& handles = Lasting<StandardHandles>();
+  Program& program = Lasting<Program>(static_cast<FileSystem&>(files));
   OpenStandardHandles(handles);
   UseTerminalEditing(handles);
   program.rt.in.Bind(handles.input, ChannelMode::kInput);

@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/InterruptKey.h"
-#include "platform/TerminationSignals.h"
+#include "platform/StopRequest.h"
 #include "runtime/FailureSite.h"
 #include "runtime/Runtime.h"
 
@@ -32,8 +31,7 @@ void CheckIoFully(Runtime& rt, FailureSite site);
 // The common case, nothing to send, no signal noted, no failure and no correcting, takes no
 // call but the two looks at the signals' notes.
 inline void CheckIo(Runtime& rt, FailureSite site) {
-  if (rt.out.IsConsoleDevice() || rt.status.Failed() || rt.correcting ||
-      CaughtTerminationSignal() != 0 || InterruptKeyPressed()) {
+  if (rt.out.IsConsoleDevice() || rt.status.Failed() || rt.correcting || StopRequested()) {
     CheckIoFully(rt, site);
   }
 }

@@ -12,6 +12,9 @@
 #
 #   cmake --workflow --preset bench && bench/run-imports.sh
 #
+# The .xyp import is also timed again over the files of the run before, and under eatmydata
+# where it is installed (Debian package eatmydata), which leaves out the flush of each store.
+#
 # Environment: RECORDS (20000), RUNS (10 for the imports; the start-up runs 20 times as many),
 # VORDIX (the program, build/bench/vordix), CC (cc), TIMER=loop (the timing loop even where
 # hyperfine is installed), KEEP=1 keeps the work folder.
@@ -131,6 +134,23 @@ for kind in xyp svs wri; do
     ".$kind" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" "$ours" "$theirs" \
     "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$files" "$half" "$(ratio "$ours" "$half")"
 done
+
+# The .xyp import again over the files of the run before (with the timing loop, nothing removed
+# between runs): each store replaces its file whole, flushed to the disk before the rename that
+# gives it the name, where the C program truncates and rewrites in place. Under eatmydata (when
+# it is installed) the flush is left out, as a user who wants speed over durability may run it.
+again_ms() {
+  (cd "$work/xyp" && "$work/timerun" "$runs" keys out.txt '' "$@" \
+    --versus "$work/import-files" xyp big.xyp) | awk '{ printf "%.3f ", $1 } END { print "" }'
+}
+read -r ours theirs < <(again_ms "$program")
+printf '%-9s %10s %12s %10s %7s   (over the %s files of the run before)\n' ".xyp again" "" \
+  "$ours" "$theirs" "$(ratio "$ours" "$theirs")" "$records"
+if command -v eatmydata >/dev/null 2>&1; then
+  read -r ours theirs < <(again_ms "$(command -v eatmydata)" "$program")
+  printf '%-9s %10s %12s %10s %7s   (the same under eatmydata: no flush)\n' ".xyp again" "" \
+    "$ours" "$theirs" "$(ratio "$ours" "$theirs")"
+fi
 
 # Start-up: the first screen, and a C program that prints the same bytes.
 folder=$work/start

@@ -45,10 +45,8 @@ inline Shape Renamed(const Shape& s, NameText& name) {
 
 // Entries 1 to 60 of the shape's four columns to 0.
 inline void ClearColumns(const Shape& shape) {
-  for (int i = 1; i <= kColumnCapacity; ++i) {
-    shape.dataX[i] = Real6{};
-    shape.dataY[i] = Real6{};
-    shape.enhX[i] = Real6{};
-    shape.enhY[i] = Real6{};
-  }
+  shape.dataX = CoordColumn{};  // each column whole at once
+  shape.dataY = CoordColumn{};
+  shape.enhX = CoordColumn{};
+  shape.enhY = CoordColumn{};
 }

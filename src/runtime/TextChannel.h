@@ -18,6 +18,25 @@
 #include "runtime/FixedString.h"
 #include "runtime/IoStatus.h"
 
+// n bytes from from to to: up to 16 by two copies of a fixed size that overlap (no call), more
+// by memcpy.
+inline void CopyBytes(std::uint8_t* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n >= 2 && n < 4) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + n - 2, from + n - 2, 2);
+  } else if (n == 1) {
+    *to = static_cast<std::uint8_t>(*from);
+  } else if (n > 16) {
+    std::memcpy(to, from, n);
+  }
+}
+
 enum class ChannelMode : std::uint8_t { kClosed, kInput, kOutput };
 
 inline constexpr char kEndOfInput = 26;
@@ -87,7 +106,7 @@ class TextChannel {
   void Write(std::string_view text) {
     if (text.size() <= static_cast<std::size_t>(kBufferSize - filled_) && !status_->Failed() &&
         mode_ == ChannelMode::kOutput) {
-      std::memcpy(buffer_ + filled_, text.data(), text.size());
+      CopyBytes(buffer_ + filled_, text.data(), text.size());
       filled_ += static_cast<int>(text.size());
       return;
     }

@@ -269,6 +269,16 @@ Decision RangeDecision(int count, int exponent) {
   return Decision::kUndecided;
 }
 
+// The extended value of a result, exactly (it fits): a normal one's fields straight from its
+// mantissa and exponent, the rest (subnormal, 0) through FromParts.
+Extended ExtendedOf(BinaryNumber value) {
+  const int field = value.exponent + kMantissaBits - 1 + Extended::kBias;
+  if ((value.mantissa & kTopBit) != 0 && field >= 1 && field < Extended::kExponentMask) {
+    return Extended::FromBits(static_cast<std::uint16_t>(field), value.mantissa);
+  }
+  return FromParts(false, value.mantissa, value.exponent);
+}
+
 }  // namespace
 
 DecimalDigits BinaryToDecimal(BinaryNumber value) {
@@ -317,13 +327,13 @@ DecimalDigits ExactDecimalDigits(Extended magnitude) {
 bool DecimalToExtended(const std::uint8_t* digits, int count, int exponent, Extended& result) {
   BinaryNumber binary;
   bool inRange = DecimalToBinary(digits, count, exponent, binary);
-  result = inRange ? FromParts(false, binary.mantissa, binary.exponent) : 0;  // exact: it fits
+  result = inRange ? ExtendedOf(binary) : 0;
   return inRange;
 }
 
 bool WholeDecimalToExtended(std::uint64_t whole, int exponent, Extended& result) {
   BinaryNumber binary;
   bool inRange = WholeDecimalToBinary(whole, exponent, binary);
-  result = inRange ? FromParts(false, binary.mantissa, binary.exponent) : 0;  // exact: it fits
+  result = inRange ? ExtendedOf(binary) : 0;
   return inRange;
 }

@@ -81,7 +81,7 @@ def main():
     shown, status, _ = run(command, [("OPTION:", b"A\r"), ("filename:", b"X.SHP\r"),
                                   ("<T/K/exit>:", b"K\r"), ("n=", b"2x\r"),
                                   ("type it again", b"1\r"), ("1:", b"1 2\r"),
-                                  ("OPTION:", b"Z\r")])
+                                  ("OPTION:", b"Z\r"), ("all the same?", b"y\r")])
     check("a mistyped number is asked again at the console, and the run goes on",
           status == 0 and '"2x" is not a number' in shown)
 

@@ -1,7 +1,5 @@
 #include "shapetool/CsvForm.h"
 
-#include <vector>
-
 #include "shapetool/PointCollector.h"
 #include "shapetool/ShortestDecimal.h"
 
@@ -24,26 +22,36 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// The fields of a line, each trimmed and without the double quotes around it.
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The fields of a line, each trimmed and without the double quotes around it: the first
+// kFields of them kept, the others only counted, so that a line of millions of commas takes no
+// memory beyond the text itself.
+struct LineFields {
+  std::string_view kept[kFields];
+  std::size_t count = 0;
+};
+
+LineFields Fields(std::string_view line) {
+  LineFields fields;
   for (;;) {
     const std::size_t comma = line.find(',');
-    std::string_view field = TrimBlanks(line.substr(0, comma));
-    if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
-      field = field.substr(1, field.size() - 2);
+    if (fields.count < kFields) {
+      std::string_view field = TrimBlanks(line.substr(0, comma));
+      if (field.size() >= 2 && field.front() == '"' && field.back() == '"') {
+        field = field.substr(1, field.size() - 2);
+      }
+      fields.kept[fields.count] = field;
     }
-    fields.push_back(field);
+    ++fields.count;
     if (comma == std::string_view::npos) return fields;
     line.remove_prefix(comma + 1);
   }
 }
 
-bool IsHeader(const std::vector<std::string_view>& fields) {
+bool IsHeader(const LineFields& fields) {
   static const char* const kNames[kFields] = {"kind", "index", "x", "y"};
-  if (fields.size() != kFields) return false;
+  if (fields.count != kFields) return false;
   for (int i = 0; i < kFields; ++i) {
-    if (fields[static_cast<std::size_t>(i)] != kNames[i]) return false;
+    if (fields.kept[i] != kNames[i]) return false;
   }
   return true;
 }
@@ -67,17 +75,17 @@ bool ReadCsv(std::string_view text, ShapePoints& points, int& faultLine, std::st
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (TrimBlanks(line).empty()) continue;
-    const std::vector<std::string_view> fields = Fields(line);
+    const LineFields fields = Fields(line);
     const bool header = first && IsHeader(fields);
     first = false;
     if (header) continue;
-    if (fields.size() != kFields) {
+    if (fields.count != kFields) {
       faultLine = lineNumber;
-      error = "expected the 4 fields kind,index,x,y, found " + std::to_string(fields.size());
+      error = "expected the 4 fields kind,index,x,y, found " + std::to_string(fields.count);
       return false;
     }
     PointPart at;
-    if (!collector.Add(fields[0], fields[1], fields[2], fields[3], error, at)) {
+    if (!collector.Add(fields.kept[0], fields.kept[1], fields.kept[2], fields.kept[3], error, at)) {
       faultLine = lineNumber;
       return false;
     }

@@ -1,5 +1,6 @@
 #include "shapetool/JsonForm.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -251,6 +252,13 @@ std::string JsonText(const std::string& fileName, const ShapePoints& points) {
 }
 
 bool ReadJson(std::string_view text, ShapePoints& points, int& faultLine, std::string& error) {
+  // The parser takes a NUL byte for the end of the text and would leave what follows unread: no
+  // JSON text holds one.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    faultLine = 1 + static_cast<int>(std::count(text.begin(), text.begin() + nul, '\n'));
+    error = "a NUL byte, which no JSON text holds";
+    return false;
+  }
   LinePlace place;
   PointsReader reader(place);
   const char* begin = text.data();

@@ -116,6 +116,9 @@ TEST(CsvForm, RefusesWithTheLineAndTheReason) {
       {SixtyOne("data"), 62, "more than 60 data points"},
       {SixtyOne("enhancement"), 62, "more than 60 enhancement points"},
       {"kind,index,x,y\n\n\ndata,1,1\x01,1\n", 4, "x \"1?\" is not a number"},
+      // One line of a million commas: counted, never held field by field.
+      {"data" + std::string(1000000, ','), 1,
+       "expected the 4 fields kind,index,x,y, found 1000001"},
   };
   for (const Refusal& c : cases) {
     ShapePoints points;
@@ -182,6 +185,8 @@ TEST(JsonForm, RefusesWithTheLineAndTheReason) {
       {"{\"points\": [{\"kind\": \"data\", \"index\": 1,\n \"x\": 1,\n \"y\": 1e39}]}", 3,
        "y \"1e39\" does not fit a six-byte real (magnitudes below 1.7e38)"},
       {sixtyOne, 62, "more than 60 enhancement points"},
+      // The parser would end the text at a NUL byte and leave what follows unread.
+      {std::string("{\"points\": []}\n\0garbage", 23), 2, "a NUL byte, which no JSON text holds"},
       {"{\"points\": [\n" + point + "\n,]}", 3,
        "not JSON: syntax error while parsing value - unexpected ']'; expected '[', '{', or a "
        "literal"},

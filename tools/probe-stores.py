@@ -105,13 +105,16 @@ def racing_stores(program, work, rounds):
             runs.append(subprocess.Popen([program], cwd=folder, stdin=keys,
                                          stdout=subprocess.DEVNULL))
         bad = False
-        while any(r.poll() is None for r in runs):
-            try:
-                size = os.stat(target).st_size
-            except FileNotFoundError:
-                continue
-            seen_sizes.add(size)
-            bad = bad or size != 1536
+        running = True
+        while running:
+            for _ in range(200):  # the runs are asked about only now and then
+                try:
+                    size = os.stat(target).st_size
+                except FileNotFoundError:
+                    continue
+                seen_sizes.add(size)
+                bad = bad or size != 1536
+            running = any(r.poll() is None for r in runs)
         statuses = [r.wait() for r in runs]
         bad = bad or os.path.getsize(target) != 1536 or any(statuses)
         bad_rounds += 1 if bad else 0

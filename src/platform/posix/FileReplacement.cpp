@@ -241,8 +241,7 @@ int FileReplacement::Commit(FileStream& stream) {
 int FileReplacement::CommitNew(FileStream& stream) {
   int given = 0;
   if (!named_) {
-    given =
-        ::linkat(AT_FDCWD, DescriptorName(stream.Fd()).chars, AT_FDCWD, target_, AT_SYMLINK_FOLLOW);
+    given = LinkUnnamed(stream.Fd(), target_);
   } else {
     given = ::renameat2(AT_FDCWD, temporary_, AT_FDCWD, target_, RENAME_NOREPLACE);
     if (given != 0 && Unsupported(errno)) {

@@ -68,6 +68,7 @@ void TextChannel::Reset(ChannelMode mode, ByteStream* stream) {
   stream_ = stream;
   console_ = kConsoleUnknown;
   atPhysicalEnd_ = false;
+  endCharacterRead_ = false;
   streamFailed_ = false;
   atLineStart_ = true;
   lastWasCr_ = false;
@@ -156,6 +157,7 @@ char TextChannel::Peek() {
     lineFeedAsCr_ = true;  // a lone line feed ends a line as CR LF would
     return kCarriageReturn;
   }
+  if (c == kEndOfInput) endCharacterRead_ = true;
   return c;
 }
 
@@ -195,6 +197,7 @@ int TextChannel::TakeOrdinary(char* out, int capacity) {
 void TextChannel::ResumeAfterEnd() {
   if (mode_ != ChannelMode::kInput) return;
   atPhysicalEnd_ = false;
+  endCharacterRead_ = false;
   atLineStart_ = true;
   lastWasCr_ = false;
   lineFeedAsCr_ = false;

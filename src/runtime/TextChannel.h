@@ -80,8 +80,9 @@ class TextChannel {
   void NoteToken(std::string_view token) { lastToken_.Assign(token); }
   // Nothing of the current line has been taken yet: the last character taken ended a line.
   bool AtLineStart() const { return atLineStart_; }
-  // The stream's end has been read (at a terminal: Ctrl-D on an empty line).
-  bool AtEnd() const { return atPhysicalEnd_; }
+  // The end of input has been read: the stream's end (at a terminal: Ctrl-D on an empty line),
+  // or a Ctrl-Z (26) among the bytes, which reading never passes.
+  bool AtEnd() const { return atPhysicalEnd_ || endCharacterRead_; }
   // At a terminal the end of input is no end for good: the next read asks the stream again.
   void ResumeAfterEnd();
   // At a terminal every answer is a line of its own: passes over what is left of the current
@@ -133,6 +134,7 @@ class TextChannel {
   static constexpr std::int8_t kConsoleUnknown = -1, kNoConsole = 0, kConsole = 1;
   mutable std::int8_t console_ = kConsoleUnknown;
   bool atPhysicalEnd_ = false;
+  bool endCharacterRead_ = false;  // a 26 among the bytes was read
   bool streamFailed_ = false;
   bool atLineStart_ = true;
   FixedString<32> lastToken_;

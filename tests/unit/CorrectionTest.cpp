@@ -160,4 +160,16 @@ TEST_F(CorrectingRun, AFailingTerminalStillEndsTheRun) {
   EXPECT_TRUE(Shows(run, "OPTION: Runtime error 100 at "));
 }
 
+// A Ctrl-Z (26) typed among the keys is the end of input as Ctrl-D is, at the prompt or as the
+// answer to the question about unstored work: it gives the question up and the run ends (it was
+// read as an empty answer again and again, for ever).
+TEST_F(CorrectingRun, ACtrlZTypedAtTheEndIsTheEndOfInput) {
+  for (const char* keys : {"Z\r\n\x1a\r\n", "\x1a\r\n"}) {
+    RunResult run = Run(std::string(kOnePair) + keys + "n\r\nM\r\n");
+    EXPECT_TRUE(run.ended) << keys;
+    EXPECT_EQ(run.exitStatus, 0) << keys;
+    EXPECT_TRUE(Shows(run, "end the run all the same? (y/N) \r\n")) << keys;
+  }
+}
+
 }  // namespace

@@ -186,7 +186,12 @@ void RunCommandCorrecting(Program& p, char letter) {
     // is passed over, so that the next command letter is read from a fresh line.
     p.rt.in.FinishLine();
     ClearFailure(p.rt);
-    ReportFailedCommand(p.rt, failure);
+    try {
+      ReportFailedCommand(p.rt, failure);
+    } catch (const DialogCancelled&) {
+      // The end of input met on that line (Ctrl-D after "1 1x"): the report is out, and the
+      // end waits for the prompt, where it asks to end the run.
+    }
   } catch (const DialogCancelled&) {
     UndoCommand(p);
     p.rt.in.ResumeAfterEnd();

@@ -172,4 +172,18 @@ TEST_F(CorrectingRun, ACtrlZTypedAtTheEndIsTheEndOfInput) {
   }
 }
 
+// The end of input on the line of a number that is no number (typed "1 1x", then Ctrl-D
+// without Enter): the failed import is reported and the end then asks to end the run (the end
+// met while the report was written stopped the program).
+TEST_F(CorrectingRun, TheEndOfInputAfterAFailedCommandAsksToEndTheRun) {
+  std::ofstream(dir_ / "plain.xyp", std::ios::binary) << "no record here\r\n";
+  for (const char* end : {"", "\x1a"}) {
+    RunResult run = Run(std::string(kOnePair) + "x\r\nplain\r\n1 1x" + end);
+    EXPECT_TRUE(run.ended) << end;
+    EXPECT_EQ(run.exitStatus, 0) << end;
+    EXPECT_TRUE(Shows(run, "the shapes are as they were\r\nOPTION: \r\n")) << run.output;
+    EXPECT_TRUE(Shows(run, "end the run all the same? (y/N) ")) << end;
+  }
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ need() { # need PACKAGE TEST...: PACKAGE is missing unless the test holds
 have() { command -v "$1"; }
 exists() { [ -f "$1" ]; }
 python_module() { /usr/bin/python3 -c "import $1"; }
-foreign() { # foreign PACKAGE:ARCH FILE: a package of another architecture of dpkg
+need_foreign() { # need_foreign PACKAGE:ARCH FILE: a package of another architecture of dpkg
   [ -f "$2" ] || { missing+=("$1"); foreign+=("${1#*:}"); }
 }
 
@@ -47,11 +47,11 @@ need g++-s390x-linux-gnu have s390x-linux-gnu-g++
 need qemu-user have qemu-s390x
 need locales exists /usr/share/i18n/charmaps/UTF-8.gz
 for arch in arm64:aarch64-linux-gnu i386:i386-linux-gnu s390x:s390x-linux-gnu; do
-  foreign "libgtest-dev:${arch%%:*}" "/usr/lib/${arch#*:}/libgtest.a"
+  need_foreign "libgtest-dev:${arch%%:*}" "/usr/lib/${arch#*:}/libgtest.a"
 done
 for arch in arm64:aarch64-linux-gnu i386:i386-linux-gnu; do
-  foreign "libstdc++6:${arch%%:*}" "/usr/lib/${arch#*:}/libstdc++.so.6"
-  foreign "libedit2:${arch%%:*}" "/usr/lib/${arch#*:}/libedit.so.2"
+  need_foreign "libstdc++6:${arch%%:*}" "/usr/lib/${arch#*:}/libstdc++.so.6"
+  need_foreign "libedit2:${arch%%:*}" "/usr/lib/${arch#*:}/libedit.so.2"
 done
 need g++-mingw-w64-x86-64-posix have x86_64-w64-mingw32-g++-posix
 need wine64 test -x /usr/lib/wine/wine64 -a -x /usr/lib/wine/wineserver

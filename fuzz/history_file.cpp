@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(bytes.data(), static_cast<std::streamsize>(size));
 
   HistoryFile history;
-  if (!history.Locate()) Fail("no place for the history");
+  if (!history.Locate("history")) Fail("no place for the history");
   const Lines loaded = Load(history);
   if (loaded != Expected(bytes)) Fail("the lines loaded are not the file's last lines");
   HistoryFile again;
-  again.Locate();
+  again.Locate("history");
   if (Load(again) != loaded) Fail("a second load gives other lines");
 
   const std::string typed = "x 1.5";
@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.empty() || expected.back() != typed) expected.push_back(typed);
   if (expected.size() > kHistoryCapacity) expected.erase(expected.begin());
   HistoryFile next;
-  next.Locate();
+  next.Locate("history");
   if (Load(next) != expected) Fail("the line added is not the last line loaded");
   return 0;
 }

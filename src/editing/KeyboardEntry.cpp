@@ -89,6 +89,7 @@ void AskFileName(Runtime& rt, NameText& name) {
   PutText(rt.out, "Enter drive#:filename: ");
   CheckIo(rt, kNamePromptSite);
   TextChannel& in = rt.in;
+  in.NextLineIs(LineKind::kFileName);
   GetText(in, name);
   SkipLine(in);
   CheckIo(rt, kNameReadSite);

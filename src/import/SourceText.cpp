@@ -33,6 +33,7 @@ void OpenSourceText(Import& im, std::string_view extension) {
   PutText(out, extension);
   PutText(out, ")?");
   CheckIo(im.rt, kPromptSite);
+  in.NextLineIs(LineKind::kFileName);
   GetText(in, im.reader.sourceName);
   SkipLine(in);
   CheckIo(im.rt, kNameSite);

@@ -7,6 +7,10 @@
 
 #include "platform/IoErrorCodes.h"
 
+// What the next line read at a terminal answers: the line editor keeps the commands apart from
+// the answers in its history, and completes file names where a file name is asked for.
+enum class LineKind : std::uint8_t { kAnswer, kCommand, kFileName };
+
 class ByteStream {
  public:
   virtual ~ByteStream() = default;
@@ -17,6 +21,8 @@ class ByteStream {
   virtual int Write(const std::uint8_t* bytes, int size) = 0;
   // A console device sends what a statement wrote at the statement's end.
   virtual bool IsConsoleDevice() const { return false; }
+  // The next line read answers a prompt of kind (until that line has been read).
+  virtual void NextLineIs(LineKind kind) { (void)kind; }
   // A terminal's window, in rows and columns; false when it is no terminal or its size is unknown.
   virtual bool WindowSize(int& rows, int& columns) const {
     (void)rows;

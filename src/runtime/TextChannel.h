@@ -68,6 +68,10 @@ class TextChannel {
     if (console_ == kConsoleUnknown) AskConsoleDevice();
     return console_ == kConsole;
   }
+  // The next line the channel reads answers a prompt of kind (ByteStream::NextLineIs).
+  void NextLineIs(LineKind kind) {
+    if (stream_ != nullptr) stream_->NextLineIs(kind);
+  }
   // The window of the terminal the channel writes to (ByteStream::WindowSize).
   bool WindowSize(int& rows, int& columns) const {
     return stream_ != nullptr && stream_->WindowSize(rows, columns);

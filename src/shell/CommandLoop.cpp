@@ -58,6 +58,7 @@ char ReadCommandAtTerminal(Runtime& rt) {
   for (;;) {
     PutText(rt.out, "OPTION: ");
     CheckIo(rt, kPromptSite);
+    in.NextLineIs(LineKind::kCommand);
     const char letter = GetChar(in);
     if (letter != kCarriageReturn) {
       while (in.Peek() == ' ') in.Take();

@@ -88,7 +88,7 @@ TEST_F(AtTheKeyboard, UpArrowRecallsThePreviousEntry) {
   EXPECT_EQ(run.Wait(), 0);
 }
 
-TEST_F(AtTheKeyboard, TheHistoryIsKeptForTheNextRun) {
+TEST_F(AtTheKeyboard, TheHistoriesAreKeptForTheNextRunCommandsApartFromAnswers) {
   {
     TerminalRun run(VORDIX_BINARY, kUtf8, Child());
     ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
@@ -96,13 +96,13 @@ TEST_F(AtTheKeyboard, TheHistoryIsKeptForTheNextRun) {
     ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
     EXPECT_EQ(run.Wait(), 0);
   }
-  EXPECT_EQ(FileBytes(HistoryPath()), "R\n2.5\nZ\n");
+  EXPECT_EQ(FileBytes(HistoryPath()), "2.5\n");
+  EXPECT_EQ(FileBytes(CommandsPath()), "R\nZ\n");
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
-  // up three times: "R" of the run before; then for the multiplier up three times again, past
-  // the "R" just recalled and the "Z", to the "2.5"
-  const std::string upThreeTimes = std::string(kUp) + kUp + kUp + "\r";
-  ASSERT_TRUE(Answer(run, "OPTION: ", upThreeTimes)) << run.Screen();
-  ASSERT_TRUE(Answer(run, "raw data: ", upThreeTimes)) << run.Screen();
+  // up twice at the command prompt: past the "Z" to the "R" of the run before; then up once at
+  // the multiplier's prompt: the answer "2.5", not a command
+  ASSERT_TRUE(Answer(run, "OPTION: ", std::string(kUp) + kUp + "\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", std::string(kUp) + "\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
   ASSERT_TRUE(run.WaitFor("mag= 2.5")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();

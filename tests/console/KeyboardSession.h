@@ -49,6 +49,7 @@ class Session : public testing::Test {
   }
   fs::path Work() const { return root_ / "work"; }
   fs::path HistoryPath() const { return root_ / "state" / "vordix" / "history"; }
+  fs::path CommandsPath() const { return root_ / "state" / "vordix" / "commands"; }
 
   // Waits until the line editor has drawn the prompt (it is reading keys then), then types keys.
   static bool Answer(TerminalRun& run, const std::string& prompt, const std::string& keys) {

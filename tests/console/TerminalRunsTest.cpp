@@ -110,10 +110,23 @@ TEST(ProgramScreen, OnAUtf8TerminalTheMenuArrivesAsGlyphs) {
   EXPECT_EQ(run.Wait(), 0);
 }
 
-TEST(ProgramScreen, OutsideAUtf8LocaleTheMenuIsCodePage437) {
+TEST(ProgramScreen, OutsideAUtf8LocaleTheMenuIsDrawnInAscii) {
   TerminalRun run(VORDIX_BINARY, "C");
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
-  EXPECT_EQ(run.Screen().substr(0, StartScreen().size()), StartScreen());
+  const std::string start = StartScreen();
+  const std::string shown = run.Screen().substr(0, start.size());
+  ASSERT_EQ(shown.size(), start.size());
+  // the ASCII as it is; the frame and shade glyphs as ASCII look-alikes, never blank
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(start[i]);
+    const char expected = byte == 0xBA                   ? '|'
+                          : byte == 0xCD                 ? '='
+                          : byte == 0xC8                 ? '+'
+                          : byte == 0xB1 || byte == 0xB2 ? '#'
+                          : byte == 0xFD                 ? '2'
+                                                         : start[i];
+    ASSERT_EQ(shown[i], expected) << "at " << i << ": " << shown;
+  }
   run.Type("Z\r");
   EXPECT_EQ(run.Wait(), 0);
 }

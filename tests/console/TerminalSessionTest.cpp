@@ -2,7 +2,9 @@
 // hint for what is no command, Ctrl-D that gives a dialog up, and questions before the run ends
 // with shapes not stored or a store throws points away.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <fstream>
 #include <string>
 
 #include "KeyboardSession.h"
@@ -222,6 +224,65 @@ TEST_F(TerminalSession, CtrlDInADialogCancelsItAndTheShapesAreAsBefore) {
   ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
   ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
   ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, AfterTheSuspendKeyThePromptIsDrawnAgainAndTheLineReadOnce) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", "3")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("3")) << run.Screen();
+  // the child leads a session of its own, so the stop itself is not carried out: the program
+  // goes on at once, as after fg
+  kill(run.Pid(), SIGTSTP);
+  ASSERT_TRUE(run.WaitFor("raw data: 3")) << run.Screen();
+  run.Type("5\r");
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("mag=35.0")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, TabCompletesAFileNameAtAFileNamePromptOnly) {
+  StoreFourPoints(Child(), "PLATE.SHP");
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "\t")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\a")) << run.Screen();  // no file names here: a beep
+  run.Type("X\r");
+  ASSERT_TRUE(Answer(run, "filename: ", "PL\t\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("N=  4")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("1:PLATE.SHP ")) << run.Screen();  // no blank after the name
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, TheDirectoryListingBreaksBetweenNamesAtTheWindowsWidth) {
+  const std::vector<std::string> names = {"a.txt",  "bb.txt", "a-rather-long-name.txt", "c.txt",
+                                          "dd.txt", "e.txt",  "ff-longer.txt",          "g.txt"};
+  for (const std::string& name : names) std::ofstream(Work() / name) << "x";
+  ChildSetup child = Child();
+  child.columns = 60;
+  TerminalRun run(VORDIX_BINARY, kUtf8, child);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "d\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("d\r\n\r\n")) << run.Screen();
+  const std::size_t start = run.Screen().size() - run.Unread().size();
+  ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
+  const std::string listing =
+      run.Screen().substr(start, run.Screen().find("OPTION: ", start) - start);
+  std::size_t found = 0;
+  for (std::size_t at = 0; at < listing.size();) {
+    std::size_t end = listing.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos) << listing;
+    const std::string line = listing.substr(at, end - at);
+    EXPECT_LE(line.size(), 60u) << line;
+    for (const std::string& name : names) {
+      if (line.find(name + " ") != std::string::npos) ++found;
+    }
+    at = end + 2;
+  }
+  EXPECT_EQ(found, names.size()) << listing;  // every name whole on one line
+  run.Type("Z\r");
   EXPECT_EQ(run.Wait(), 0);
 }
 

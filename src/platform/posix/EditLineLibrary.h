@@ -16,13 +16,26 @@ namespace edit_line {
 inline constexpr int kPrompt = 0;
 inline constexpr int kEditor = 2;
 inline constexpr int kBind = 4;
+inline constexpr int kAddFunction = 9;
 inline constexpr int kHistory = 10;
 inline constexpr int kGetCharacter = 13;
 inline constexpr int kClientData = 14;
+inline constexpr int kRefresh = 20;
 // history_w operations.
 inline constexpr int kHistorySetSize = 1;
 inline constexpr int kHistoryEnter = 10;
 inline constexpr int kHistorySetUnique = 20;
+
+// What a function bound to a key returns (CC_REFRESH, CC_ERROR).
+inline constexpr unsigned char kRefreshLine = 4;
+inline constexpr unsigned char kBeep = 6;
+
+// The line being edited (LineInfoW).
+struct LineInfo {
+  const wchar_t* buffer;
+  const wchar_t* cursor;
+  const wchar_t* lastchar;
+};
 
 // What history_w reports (HistEventW).
 struct HistoryEvent {
@@ -39,6 +52,11 @@ struct EditLineLibrary {
   const wchar_t* (*wgets)(EditLine* el, int* count) = nullptr;
   HistoryW* (*historyInit)() = nullptr;
   int (*history)(HistoryW* h, edit_line::HistoryEvent* event, int op, ...) = nullptr;
+  // The library's own file-name completion, and what it needs around it; null where the library
+  // lacks them.
+  unsigned char (*completeFileName)(EditLine* el, int ch) = nullptr;
+  const edit_line::LineInfo* (*wline)(EditLine* el) = nullptr;
+  void (*wdeletestr)(EditLine* el, int count) = nullptr;
 };
 
 // Loads the library into lib; false when it is not installed (the terminal is then read as it

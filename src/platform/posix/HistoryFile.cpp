@@ -42,13 +42,14 @@ bool NextLine(std::FILE* file, std::uint8_t* line, int& length) {
 
 }  // namespace
 
-bool HistoryFile::Locate() {
+bool HistoryFile::Locate(const char* name) {
+  char tail[64];
   const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/')
-    return Join(path_, sizeof path_, state, "/vordix/history");
+  if (state != nullptr && state[0] == '/' && Join(tail, sizeof tail, "/vordix/", name))
+    return Join(path_, sizeof path_, state, tail);
   const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/')
-    return Join(path_, sizeof path_, home, "/.local/state/vordix/history");
+  if (home != nullptr && home[0] == '/' && Join(tail, sizeof tail, "/.local/state/vordix/", name))
+    return Join(path_, sizeof path_, home, tail);
   path_[0] = '\0';
   return false;
 }

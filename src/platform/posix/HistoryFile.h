@@ -1,6 +1,6 @@
 #pragma once
-// The file that keeps the lines typed at a terminal from one run to the next:
-// $XDG_STATE_HOME/vordix/history, else ~/.local/state/vordix/history. One line per entry, the
+// A file that keeps the lines typed at a terminal from one run to the next:
+// $XDG_STATE_HOME/vordix/NAME, else ~/.local/state/vordix/NAME. One line per entry, the
 // bytes as the program read them (code page 437), at most kHistoryCapacity entries. It is only
 // touched by the line editor, so a run with redirected input never reads or creates it.
 
@@ -11,8 +11,9 @@ inline constexpr int kHistoryLineCapacity = 1024;  // longer lines are kept cut 
 
 class HistoryFile {
  public:
-  // Finds the file's place from the environment; false when neither variable gives one.
-  bool Locate();
+  // Finds the place of the file called name from the environment; false when neither variable
+  // gives one.
+  bool Locate(const char* name);
   const char* Path() const { return path_; }
 
   // Calls take(line, length) for each of the last kHistoryCapacity lines, oldest first; a file

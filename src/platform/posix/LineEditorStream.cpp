@@ -1,6 +1,7 @@
 #include "platform/posix/LineEditorStream.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -32,6 +33,38 @@ int ReadCharacterOfStream(EditLine* el, wchar_t* c) {
 wchar_t* PromptOfStream(EditLine* el) {
   return const_cast<wchar_t*>(StreamOf(el).Prompt());
 }
+
+unsigned char CompleteOfStream(EditLine* el, int ch) {
+  return StreamOf(el).Complete(el, ch);
+}
+
+// The suspend key pressed while the editor reads: the read is cut short (no SA_RESTART), and
+// the stream gives the terminal back before it stops.
+volatile sig_atomic_t suspendKeyPressed = 0;
+
+void NoteSuspendKey(int) {
+  suspendKeyPressed = 1;
+}
+
+// The suspend key's handler, for the time of one line typed through the editor.
+class SuspendKeyScope {
+ public:
+  SuspendKeyScope() {
+    struct sigaction action = {};
+    action.sa_handler = NoteSuspendKey;
+    sigemptyset(&action.sa_mask);
+    active_ = ::sigaction(SIGTSTP, &action, &previous_) == 0;
+  }
+  ~SuspendKeyScope() {
+    if (active_) ::sigaction(SIGTSTP, &previous_, nullptr);
+  }
+  SuspendKeyScope(const SuspendKeyScope&) = delete;
+  SuspendKeyScope& operator=(const SuspendKeyScope&) = delete;
+
+ private:
+  struct sigaction previous_ = {};
+  bool active_ = false;
+};
 
 // The user's character rules for the editor's calls only; the program keeps the "C" rules.
 class LocaleScope {
@@ -90,22 +123,68 @@ bool LineEditorStream::Start() {
   for (const wchar_t* end : {L"\x1b[F", L"\x1bOF", L"\x1b[4~", L"\x1b[8~"})
     lib_->wset(editor_, edit_line::kBind, end, L"ed-move-to-end", nullptr);
   lib_->wset(editor_, edit_line::kBind, L"\x1b[3~", L"ed-delete-next-char", nullptr);
+  lib_->wset(editor_, edit_line::kAddFunction, L"vordix-complete", L"Complete a file name",
+             CompleteOfStream);
+  lib_->wset(editor_, edit_line::kBind, L"^I", L"vordix-complete", nullptr);
   history_ = lib_->historyInit();
-  if (history_ == nullptr) return true;
-  edit_line::HistoryEvent event;
-  lib_->history(history_, &event, edit_line::kHistorySetSize, kHistoryCapacity);
-  lib_->history(history_, &event, edit_line::kHistorySetUnique, 1);
-  lib_->wset(editor_, edit_line::kHistory, lib_->history, history_);
-  if (historyFile_.Locate()) {
-    historyFile_.Load([this](const std::uint8_t* line, int length) {
-      wchar_t entry[kHistoryLineCapacity + 1];
-      for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
-      entry[length] = L'\0';
-      edit_line::HistoryEvent added;
-      lib_->history(history_, &added, edit_line::kHistoryEnter, entry);
-    });
+  commands_ = lib_->historyInit();
+  if (history_ == nullptr || commands_ == nullptr) {
+    history_ = nullptr;
+    commands_ = nullptr;
+    return true;
   }
+  LoadHistory(history_, historyFile_, "history");
+  LoadHistory(commands_, commandFile_, "commands");
   return true;
+}
+
+void LineEditorStream::LoadHistory(historyW* history, HistoryFile& file, const char* name) {
+  edit_line::HistoryEvent event;
+  lib_->history(history, &event, edit_line::kHistorySetSize, kHistoryCapacity);
+  lib_->history(history, &event, edit_line::kHistorySetUnique, 1);
+  if (!file.Locate(name)) return;
+  file.Load([this, history](const std::uint8_t* line, int length) {
+    wchar_t entry[kHistoryLineCapacity + 1];
+    for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
+    entry[length] = L'\0';
+    edit_line::HistoryEvent added;
+    lib_->history(history, &added, edit_line::kHistoryEnter, entry);
+  });
+}
+
+// Tab: the library's file-name completion where a file name is asked for; elsewhere a beep. The
+// blank the library puts after a whole name is taken away again: a blank would be part of the
+// name read.
+unsigned char LineEditorStream::Complete(editline* el, int ch) {
+  if (kind_ != LineKind::kFileName || lib_->completeFileName == nullptr) return edit_line::kBeep;
+  const edit_line::LineInfo* before = lib_->wline(el);
+  const long length = before->lastchar - before->buffer;
+  unsigned char result = lib_->completeFileName(el, ch);
+  const edit_line::LineInfo* after = lib_->wline(el);
+  if (after->lastchar - after->buffer > length && after->cursor > after->buffer &&
+      after->cursor[-1] == L' ') {
+    lib_->wdeletestr(el, 1);
+    result = edit_line::kRefreshLine;
+  }
+  return result;
+}
+
+// The suspend key while the editor reads: the terminal as it was before the editor, the
+// process stopped; once it goes on, the editor's modes back and the line drawn again.
+void LineEditorStream::Suspend() {
+  suspendKeyPressed = 0;
+  termios editing = {};
+  const bool haveEditing = ::tcgetattr(terminal_.Fd(), &editing) == 0;
+  RestoreModes();
+  struct sigaction stop = {};
+  struct sigaction mine = {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &mine);
+  ::raise(SIGTSTP);  // here the process waits for the shell's fg
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  if (haveEditing) ::tcsetattr(terminal_.Fd(), TCSADRAIN, &editing);
+  lib_->wset(editor_, edit_line::kRefresh);
 }
 
 // Between lines the terminal keeps the modes it had before the editor started: the editor's own
@@ -181,6 +260,7 @@ int LineEditorStream::ReadLine() {
     while (length > 0 && (typedAhead_[length - 1] == '\n' || typedAhead_[length - 1] == '\r'))
       --length;
     if (length > 0) RememberBytes(typedAhead_, length);
+    kind_ = LineKind::kAnswer;
     typedAheadAt_ = 0;
     typedAheadLength_ = typed;
     return typed;
@@ -188,10 +268,13 @@ int LineEditorStream::ReadLine() {
   PreparePrompt();
   int count = 0;
   const wchar_t* line = nullptr;
+  historyW* history = kind_ == LineKind::kCommand ? commands_ : history_;
+  if (history != nullptr) lib_->wset(editor_, edit_line::kHistory, lib_->history, history);
   // Between lines the terminal keeps the modes it had before (the editor's own view of a
   // cooked terminal would turn on output processing the user may have turned off).
   {
     LocaleScope scope(locale_);
+    SuspendKeyScope suspendKey;
     line = lib_->wgets(editor_, &count);
   }
   RestoreModes();
@@ -201,6 +284,7 @@ int LineEditorStream::ReadLine() {
   }
   if (screen_ != nullptr) screen_->LineEnded();  // the editor went on to the next line
   Remember(line, count);
+  kind_ = LineKind::kAnswer;
   pending_ = line;
   pendingLength_ = count;
   return count;
@@ -220,8 +304,9 @@ void LineEditorStream::Remember(const wchar_t* line, int count) {
   }
   entry[length] = L'\0';
   edit_line::HistoryEvent event;
-  lib_->history(history_, &event, edit_line::kHistoryEnter, entry);
-  historyFile_.Append(bytes, length);
+  const bool command = kind_ == LineKind::kCommand;
+  lib_->history(command ? commands_ : history_, &event, edit_line::kHistoryEnter, entry);
+  (command ? commandFile_ : historyFile_).Append(bytes, length);
 }
 
 void LineEditorStream::RememberBytes(const std::uint8_t* line, int length) {
@@ -231,8 +316,9 @@ void LineEditorStream::RememberBytes(const std::uint8_t* line, int length) {
   for (int i = 0; i < length; ++i) entry[i] = Shown(line[i]);
   entry[length] = L'\0';
   edit_line::HistoryEvent event;
-  lib_->history(history_, &event, edit_line::kHistoryEnter, entry);
-  historyFile_.Append(line, length);
+  const bool command = kind_ == LineKind::kCommand;
+  lib_->history(command ? commands_ : history_, &event, edit_line::kHistoryEnter, entry);
+  (command ? commandFile_ : historyFile_).Append(line, length);
 }
 
 int LineEditorStream::Read(std::uint8_t* bytes, int size) {
@@ -261,7 +347,9 @@ int LineEditorStream::ReadByte(std::uint8_t& byte) {
     }
     ssize_t n = ::read(terminal_.Fd(), &byte, 1);
     if (n >= 0) return static_cast<int>(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    if (errno == EINTR && suspendKeyPressed != 0) {
+      Suspend();
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
       struct pollfd handle = {terminal_.Fd(), POLLIN, 0};
       ::poll(&handle, 1, -1);  // a terminal left in non-blocking mode is waited on
     } else if (errno != EINTR) {

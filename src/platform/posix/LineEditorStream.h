@@ -4,7 +4,10 @@
 // down), kept across runs in the history file. The program reads what the terminal's own line
 // discipline gives: the line, then a line feed; typed UTF-8 as code page 437 bytes under a UTF-8
 // locale, the bytes as typed under any other. Ctrl-D on an empty line is the end of input, the
-// interrupt key stops the read as it does on the plain terminal.
+// interrupt key stops the read as it does on the plain terminal. The commands typed and the
+// answers typed have histories (and history files) of their own; Tab completes a file name
+// where one is asked for; the suspend key (Ctrl-Z) gives the terminal back to the shell, and
+// the line is drawn again when the program goes on.
 //
 // Nothing is loaded before the first read; when the library is not installed, the terminal is
 // read as it is (through plain).
@@ -35,10 +38,13 @@ class LineEditorStream final : public ByteStream {
   int Read(std::uint8_t* bytes, int size) override;
   int Write(const std::uint8_t* bytes, int size) override { return plain_.Write(bytes, size); }
   bool IsConsoleDevice() const override { return true; }
+  void NextLineIs(LineKind kind) override { kind_ = kind; }
 
   // The editor's answer to a character read (libedit's read function).
   int ReadCharacter(wchar_t* c);
   const wchar_t* Prompt();
+  // The editor's answer to Tab (a key bound to one of its functions).
+  unsigned char Complete(editline* el, int ch);
 
  private:
   enum class State : std::uint8_t { kNotStarted, kEditing, kPlain };
@@ -48,8 +54,10 @@ class LineEditorStream final : public ByteStream {
   void PreparePrompt();
   int ReadTypedAhead();
   int ReadLine();
+  void LoadHistory(historyW* history, HistoryFile& file, const char* name);
   void Remember(const wchar_t* line, int length);
   void RememberBytes(const std::uint8_t* line, int length);
+  void Suspend();
   int ReadByte(std::uint8_t& byte);
   wchar_t Shown(std::uint8_t byte) const;
   std::uint8_t ByteFor(wchar_t c) const;
@@ -62,9 +70,12 @@ class LineEditorStream final : public ByteStream {
   EditLineLibrary library_;
   const EditLineLibrary* lib_ = nullptr;  // &library_ once it is loaded
   editline* editor_ = nullptr;
-  historyW* history_ = nullptr;
+  historyW* history_ = nullptr;   // the answers
+  historyW* commands_ = nullptr;  // the commands
+  LineKind kind_ = LineKind::kAnswer;
   locale_t locale_ = static_cast<locale_t>(0);
   HistoryFile historyFile_;
+  HistoryFile commandFile_;
   termios modes_ = {};
   bool haveModes_ = false;
 

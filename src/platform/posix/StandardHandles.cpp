@@ -75,6 +75,7 @@ void OpenStandardHandles(StandardHandles& handles) {
 
 void UseTerminalEditing(StandardHandles& handles) {
   if (handles.outputHandle.IsConsoleDevice()) {
+    if (!handles.utf8) handles.output = &handles.asciiTerminal;
     handles.screen.emplace(*handles.output);
     handles.output = &*handles.screen;
   }

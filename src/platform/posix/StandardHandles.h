@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/AsciiTerminal.h"
 #include "platform/Utf8Terminal.h"
 #include "platform/posix/FileStream.h"
 #include "platform/posix/LineEditorStream.h"
@@ -15,9 +16,10 @@ struct StandardHandles {
   FileStream outputHandle;
   Utf8TerminalStream inputTerminal{inputHandle};
   Utf8TerminalStream outputTerminal{outputHandle};
-  ByteStream* input = nullptr;   // what the standard input channel reads
-  ByteStream* output = nullptr;  // what the standard output channel writes
-  bool utf8 = false;             // the user's locale is UTF-8
+  AsciiTerminalStream asciiTerminal{outputHandle};  // the output at a terminal that is not UTF-8
+  ByteStream* input = nullptr;                      // what the standard input channel reads
+  ByteStream* output = nullptr;                     // what the standard output channel writes
+  bool utf8 = false;                                // the user's locale is UTF-8
   // At a terminal (UseTerminalEditing): the screen's unfinished line and the line editor.
   std::optional<TerminalScreen> screen;
   std::optional<LineEditorStream> editor;
@@ -30,7 +32,8 @@ void OpenStandardHandles(StandardHandles& handles);
 
 // The program at a terminal (after OpenStandardHandles): a standard output that is a terminal
 // keeps track of its unfinished line, and a standard input that is one is read through the line
-// editor. Redirected handles stay as they are.
+// editor; outside a UTF-8 locale its frame glyphs are drawn in ASCII. Redirected handles stay as
+// they are.
 void UseTerminalEditing(StandardHandles& handles);
 
 // The run ends: on a terminal the cursor is left at the start of a line.

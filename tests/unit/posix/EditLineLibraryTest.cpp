@@ -16,15 +16,23 @@
 
 static_assert(edit_line::kPrompt == EL_PROMPT && edit_line::kEditor == EL_EDITOR &&
               edit_line::kBind == EL_BIND && edit_line::kHistory == EL_HIST &&
-              edit_line::kGetCharacter == EL_GETCFN && edit_line::kClientData == EL_CLIENTDATA);
+              edit_line::kGetCharacter == EL_GETCFN && edit_line::kClientData == EL_CLIENTDATA &&
+              edit_line::kAddFunction == EL_ADDFN && edit_line::kRefresh == EL_REFRESH);
+static_assert(edit_line::kRefreshLine == CC_REFRESH && edit_line::kBeep == CC_ERROR);
+static_assert(sizeof(edit_line::LineInfo) == sizeof(LineInfoW) &&
+              offsetof(edit_line::LineInfo, cursor) == offsetof(LineInfoW, cursor) &&
+              offsetof(edit_line::LineInfo, lastchar) == offsetof(LineInfoW, lastchar));
 static_assert(edit_line::kHistorySetSize == H_SETSIZE && edit_line::kHistoryEnter == H_ENTER &&
               edit_line::kHistorySetUnique == H_SETUNIQUE);
 static_assert(sizeof(edit_line::HistoryEvent) == sizeof(HistEventW) &&
               offsetof(edit_line::HistoryEvent, num) == offsetof(HistEventW, num) &&
               offsetof(edit_line::HistoryEvent, str) == offsetof(HistEventW, str));
-static_assert(std::is_same_v<decltype(EditLineLibrary::init), decltype(&el_init)> &&
-              std::is_same_v<decltype(EditLineLibrary::wgets), decltype(&el_wgets)> &&
-              std::is_same_v<decltype(EditLineLibrary::historyInit), decltype(&history_winit)>);
+static_assert(
+    std::is_same_v<decltype(EditLineLibrary::init), decltype(&el_init)> &&
+    std::is_same_v<decltype(EditLineLibrary::wgets), decltype(&el_wgets)> &&
+    std::is_same_v<decltype(EditLineLibrary::historyInit), decltype(&history_winit)> &&
+    std::is_same_v<decltype(EditLineLibrary::completeFileName), decltype(&_el_fn_complete)> &&
+    std::is_same_v<decltype(EditLineLibrary::wdeletestr), decltype(&el_deletestr)>);
 #endif
 
 namespace {

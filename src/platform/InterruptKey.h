@@ -19,3 +19,7 @@ bool TakeInterruptKey();
 
 // The program is ending: from now on the key changes nothing.
 void IgnoreInterruptKey();
+
+// The key is no longer watched and does again what it does without the program: it ends the
+// process (vordix-shape watches it only while it writes a file).
+void ReleaseInterruptKey();

@@ -3,6 +3,7 @@
 // win32/ErrorCodes.h turn the system's errors into them.
 
 #include <cstdint>
+#include <string_view>
 
 enum class IoDirection { kOpen, kRead, kWrite };
 
@@ -26,3 +27,7 @@ inline constexpr std::uint16_t kGeneralFailure = 162;
 // hands it to the I/O status, whose run halts at once.
 inline constexpr std::uint16_t kInterrupted = 0xFFFF;
 }  // namespace io_code
+
+// What went wrong, in a few words, for a message about the file ("no such file", "access
+// denied", "the disk is full"); every device error is "the device failed".
+std::string_view IoCodeReason(std::uint16_t code);

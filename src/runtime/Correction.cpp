@@ -11,28 +11,8 @@ namespace {
 constexpr FailureSite kReportSite = {unit::kCorrection, 1};
 
 std::string_view Reason(std::int16_t code) {
-  switch (code) {
-    case io_code::kFileNotFound:
-      return "no such file";
-    case io_code::kPathNotFound:
-      return "no such folder";
-    case io_code::kTooManyFiles:
-      return "too many files open";
-    case io_code::kAccessDenied:
-      return "access denied";
-    case io_code::kReadPastEnd:
-      return "it cannot be read to its end";
-    case io_code::kDiskFull:
-      return "the disk is full";
-    case io_code::kNotOpen:
-      return "it is not open";
-    case io_code::kBadNumber:
-      return "it holds a value that is no number";
-    case real_failure::kOverflow:
-      return "a value grows too large for a real number";
-    default:
-      return "the device failed";
-  }
+  if (code == real_failure::kOverflow) return "a value grows too large for a real number";
+  return IoCodeReason(static_cast<std::uint16_t>(code));
 }
 
 void PutCode(TextChannel& out, std::int16_t code) {

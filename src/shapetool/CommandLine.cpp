@@ -52,7 +52,9 @@ std::string Version() {
 
 }  // namespace
 
-int RunShapeTool(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunShapeTool(int argc, const char* const* argv, ToolChannels io) {
+  std::ostream& out = io.out;
+  std::ostream& err = io.err;
   CLI::App app{"Shows, plots and converts the 1536-byte shape files that vordix stores.",
                "vordix-shape"};
   app.set_version_flag("--version", Version(), "Print the version and exit");
@@ -61,9 +63,9 @@ int RunShapeTool(int argc, const char* const* argv, std::ostream& out, std::ostr
   app.footer(Wrapped(
       "Run 'vordix-shape SUBCOMMAND --help' for a subcommand's own help.\n"
       "Exit status: 0 done; 1 a file that cannot be read or written, or is no sound shape file "
-      "(not 1536 bytes long, or a count outside 0 to 60); 2 a bad command line."));
+      "(not 1536 bytes long, or a count outside 0 to 60); 2 a bad command line; 128 + N signal N "
+      "while an output file was written (the file is left as it was)."));
 
-  const ToolChannels io{out, err};
   std::function<int()> command;
   std::vector<std::string> files;
   std::string file, input, output = kStandardStream;

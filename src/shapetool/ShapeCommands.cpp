@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/TerminalInfo.h"
 #include "shapetool/CsvForm.h"
 #include "shapetool/DxfDrawing.h"
 #include "shapetool/JsonForm.h"
@@ -9,7 +10,6 @@
 #include "shapetool/ShapeFileIo.h"
 #include "shapetool/ShapeListing.h"
 #include "shapetool/SvgPicture.h"
-#include "shapetool/TerminalInfo.h"
 #include "shapetool/TerminalPlot.h"
 #include "shapetool/Utf8Text.h"
 
@@ -30,7 +30,7 @@ std::optional<ShapeFileContents> ReadReported(const std::string& path, bool faul
   ShapeFileContents contents;
   std::string error;
   const std::string name = PathInMessages(path);
-  if (!ReadShapeFile(path, contents, error)) {
+  if (!ReadShapeFile(io.source, path, contents, error)) {
     Report(io, name, error);
     status = kBadFile;
     return std::nullopt;
@@ -61,24 +61,22 @@ std::optional<std::vector<PlotShape>> ReadAllShapes(const std::vector<std::strin
   return shapes;
 }
 
-int Emit(const std::string& output, const std::string& text, ToolChannels io) {
+int Emit(const std::string& output, std::string_view text, ToolChannels io) {
   if (output == kStandardStream) {
     io.out << text;
     return kDone;
   }
   std::string error;
-  if (!WriteWholeFile(output, text, error)) {
-    Report(io, output, error);
-    return kBadFile;
-  }
-  return kDone;
+  const int status = WriteWholeFile(io.source.files, output, text, error);
+  if (status == kNotWritten) Report(io, output, error);
+  return status;
 }
 
 int FromText(const std::string& input, const std::string& output, ToolChannels io,
              bool (*read)(std::string_view, ShapePoints&, int&, std::string&)) {
   std::string text, error;
   const std::string name = PathInMessages(input);
-  if (!ReadWholeFile(input, kLongestPointText, text, error)) {
+  if (!ReadWholeFile(io.source, input, kLongestPointText, text, error)) {
     Report(io, name, error);
     return kBadFile;
   }
@@ -89,15 +87,7 @@ int FromText(const std::string& input, const std::string& output, ToolChannels i
     return kBadFile;
   }
   const ShapeImage image = EncodeShape(points);
-  if (output == kStandardStream) {
-    io.out.write(reinterpret_cast<const char*>(image.bytes), ShapeImage::kSize);
-    return kDone;
-  }
-  if (!WriteShapeFile(output, image, error)) {
-    Report(io, output, error);
-    return kBadFile;
-  }
-  return kDone;
+  return Emit(output, {reinterpret_cast<const char*>(image.bytes), ShapeImage::kSize}, io);
 }
 
 }  // namespace

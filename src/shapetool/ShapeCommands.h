@@ -2,15 +2,20 @@
 // What each subcommand of vordix-shape does with the files it is given: it reads them, writes
 // its result on the standard output (or the file named by -o, or OUT) and reports on the error
 // channel, each message begun with "vordix-shape: " and the file's name. Each returns the exit
-// status: 0 done, 1 a file that cannot be read or written or that is no sound shape file.
+// status: 0 done, 1 a file that cannot be read or written or that is no sound shape file, 128 + N
+// for a termination signal N that came while the output was written (WholeFiles.h).
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "shapetool/WholeFiles.h"
+
+// The standard output and error, and where the files come from.
 struct ToolChannels {
   std::ostream& out;
   std::ostream& err;
+  ToolFiles source;
 };
 
 enum class Choice { kAuto, kYes, kNo };

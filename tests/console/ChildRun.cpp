@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -243,15 +244,21 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
 }
 
 HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int out,
-                     long fileSizeLimit) {
-  Environment environment("C");
+                     long fileSizeLimit)
+    : HandleRun(binary, folder, in, out, fileSizeLimit, {}, -1) {}
+
+HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int out,
+                     long fileSizeLimit, const std::vector<std::string>& arguments, int err) {
+  Environment environment("C", ChildSetup{"", "", arguments});
   Command command(binary, environment);
   pid_ = fork();
   if (pid_ == 0) {
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
-    if (in != STDIN_FILENO) close(in);
-    if (out != STDOUT_FILENO) close(out);
+    if (err >= 0) dup2(err, STDERR_FILENO);
+    for (int fd : {in, out, err}) {
+      if (fd > STDERR_FILENO) close(fd);
+    }
     if (chdir(folder.c_str()) != 0) _exit(127);
     if (fileSizeLimit > 0) {
       rlimit limit = {static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
@@ -261,6 +268,7 @@ HandleRun::HandleRun(const char* binary, const std::string& folder, int in, int 
   }
   close(in);
   close(out);
+  if (err >= 0) close(err);
 }
 
 HandleRun::~HandleRun() {
@@ -277,6 +285,22 @@ void HandleRun::Signal(int signal) {
 int HandleRun::Wait() {
   status_ = WaitForChild(pid_, Clock::now() + kPatience);
   return status_;
+}
+
+bool WaitForAnOpenFileIn(pid_t pid, const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path descriptors = fs::path("/proc") / std::to_string(pid) / "fd";
+  const std::string prefix = folder + "/";
+  const auto deadline = Clock::now() + kPatience;
+  while (Clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+      const std::string file = fs::read_symlink(entry.path(), error).string();
+      if (!error && file.rfind(prefix, 0) == 0) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return false;
 }
 
 std::string StartScreen() {

@@ -86,6 +86,9 @@ ArgumentsOutcome RunWithArguments(const char* binary, const std::vector<std::str
 class HandleRun {
  public:
   HandleRun(const char* binary, const std::string& folder, int in, int out, long fileSizeLimit = 0);
+  // The same with arguments, and err as its standard error (closed in the test after the start).
+  HandleRun(const char* binary, const std::string& folder, int in, int out, long fileSizeLimit,
+            const std::vector<std::string>& arguments, int err);
   ~HandleRun();
   HandleRun(const HandleRun&) = delete;
   HandleRun& operator=(const HandleRun&) = delete;
@@ -99,6 +102,10 @@ class HandleRun {
   pid_t pid_ = -1;
   int status_ = -2;
 };
+
+// Waits (5 seconds at most) until the child holds a file of folder open, as a store does while
+// it writes; false when it has not.
+bool WaitForAnOpenFileIn(pid_t pid, const std::string& folder);
 
 // The screen a run of the program shows up to its first prompt, as the end-to-end golden case
 // of a run that ends at once holds it: the menu, then "OPTION: ".

@@ -2,7 +2,7 @@
 """Checks the rooms of src/: a file includes only files of its own room or of a lower one, rooms
 of the same height never include each other, and no chain of includes between files comes back
 to where it started. The platform room's twins (platform/posix/, platform/win32/) are included
-only from their own folder and from the two main files, never from the portable platform files,
+only from their own folder and from the main files (the program's and vordix-shape's), never from the portable platform files,
 the other twin's folder or any other room. Prints every breach and exits 1 when there is one."""
 import re
 import sys
@@ -14,7 +14,8 @@ HEIGHTS = [("platform", "numbers"), ("runtime",), ("workspace",), ("files",),
 HEIGHT = {room: h for h, rooms in enumerate(HEIGHTS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 TWINS = ("platform/posix/", "platform/win32/")
-MAINS = {"main.cpp": "platform/posix/", "mainWin32.cpp": "platform/win32/"}
+MAINS = {"main.cpp": "platform/posix/", "mainWin32.cpp": "platform/win32/",
+         "shapeMain.cpp": "platform/posix/", "shapeMainWin32.cpp": "platform/win32/"}
 
 
 def twin_folder(name):

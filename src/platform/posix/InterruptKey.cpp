@@ -42,3 +42,11 @@ bool TakeInterruptKey() {
 void IgnoreInterruptKey() {
   watching = false;
 }
+
+void ReleaseInterruptKey() {
+  watching = false;
+  struct sigaction current {};
+  if (sigaction(SIGINT, nullptr, &current) == 0 && current.sa_handler == NoteInterruptKey) {
+    std::signal(SIGINT, SIG_DFL);
+  }
+}

@@ -50,6 +50,15 @@ void IgnoreInterruptKey() {
   watching.store(false);
 }
 
+void ReleaseInterruptKey() {
+  watching.store(false);
+  if (programThread != nullptr) {
+    SetConsoleCtrlHandler(ConsoleControlHandler, FALSE);
+    CloseHandle(programThread);
+    programThread = nullptr;
+  }
+}
+
 bool InterruptKeyPressedAfterWait() {
   for (int i = 0; i < 20 && watching.load(); ++i) {
     if (keyPressed.load()) return true;

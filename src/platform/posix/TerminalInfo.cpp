@@ -1,4 +1,4 @@
-#include "shapetool/TerminalInfo.h"
+#include "platform/TerminalInfo.h"
 
 #include <langinfo.h>
 #include <strings.h>

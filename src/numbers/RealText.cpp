@@ -1,5 +1,7 @@
 #include "numbers/RealText.h"
 
+#include <cstddef>
+
 #include "numbers/DecimalConversion.h"
 
 namespace {
@@ -226,7 +228,7 @@ bool ParsePlainReal(std::string_view text, Extended& value) {
   const char* const integer = at;
   for (; at != end && IsDigit(*at); ++at)
     whole = whole * 10 + static_cast<std::uint64_t>(*at - '0');
-  long digits = at - integer;
+  std::ptrdiff_t digits = at - integer;
   int scale = 0;
   if (at != end && *at == '.') {
     const char* const fraction = ++at;

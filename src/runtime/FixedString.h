@@ -63,6 +63,12 @@ class FixedString {
     length_ = static_cast<std::uint8_t>(cut_ ? Capacity : text.size());
     if (length_ != 0) std::memmove(chars_, text.data(), length_);  // an empty view may hold null
   }
+  // The same for a text that is no part of this one: copied, not moved.
+  void AssignApart(std::string_view text) {
+    cut_ = text.size() > Capacity;
+    length_ = static_cast<std::uint8_t>(cut_ ? Capacity : text.size());
+    if (length_ != 0) std::memcpy(chars_, text.data(), length_);
+  }
   // Joins text behind the content, keeping at most the capacity.
   void Append(std::string_view text) {
     std::size_t room = Capacity - length_;

@@ -90,7 +90,7 @@ void TextChannel::Open(FileSystem& files, std::string_view name, ChannelMode mod
   }
   ByteStream* stream = nullptr;
   const ChannelName fileName(name);
-  status_->fileName.Assign(fileName.View());
+  status_->fileName.AssignApart(fileName.View());  // no string move bound at start-up
   OpenMode how = mode == ChannelMode::kInput ? OpenMode::kRead : OpenMode::kWrite;
   if (int code = files.Open(fileName.chars, how, stream); code != 0) {
     status_->Set(static_cast<std::uint16_t>(code));

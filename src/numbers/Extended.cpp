@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "numbers/Wide128.h"
@@ -347,5 +348,8 @@ double ToDouble(Extended x) {
       bits |= static_cast<std::uint64_t>(field) << kDoubleFractionBits | (kept & (implicit - 1));
     }
   }
-  return std::bit_cast<double>(bits);
+  // Copied, not std::bit_cast: the C++ library of the WebAssembly build has no bit_cast yet.
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }

@@ -3,7 +3,8 @@
 of the same height never include each other, and no chain of includes between files comes back
 to where it started. The platform room's twins (platform/posix/, platform/win32/) are included
 only from their own folder and from the main files (the program's and vordix-shape's), never from the portable platform files,
-the other twin's folder or any other room. Prints every breach and exits 1 when there is one."""
+the other twin's folder or any other room (the web folder, a POSIX build with files of its own,
+may use the POSIX headers). Prints every breach and exits 1 when there is one."""
 import re
 import sys
 from pathlib import Path
@@ -13,7 +14,10 @@ HEIGHTS = [("platform", "numbers"), ("runtime",), ("workspace",), ("files",),
            ("editing", "import"), ("shell",), ("shapetool",)]
 HEIGHT = {room: h for h, rooms in enumerate(HEIGHTS) for room in rooms}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-TWINS = ("platform/posix/", "platform/win32/")
+TWINS = ("platform/posix/", "platform/win32/", "platform/web/")
+# The WebAssembly build is the POSIX one with some files of web/ in their place: web/ may use
+# the POSIX headers.
+SHARES = {"platform/web/": ("platform/posix/",)}
 MAINS = {"main.cpp": "platform/posix/", "mainWin32.cpp": "platform/win32/",
          "shapeMain.cpp": "platform/posix/", "shapeMainWin32.cpp": "platform/win32/"}
 
@@ -46,7 +50,8 @@ def main(src: Path) -> int:
                 continue
             graph[rel].append(target)
             twin = twin_folder(target)
-            if twin and twin_folder(rel) != twin:
+            own = twin_folder(rel)
+            if twin and own != twin and twin not in SHARES.get(own, ()):
                 breaches.append(f"{rel} includes {target}: a platform twin outside its folder")
             if other != room and HEIGHT[other] >= HEIGHT[room]:
                 breaches.append(f"{rel} includes {target}: {other} is not below {room}")

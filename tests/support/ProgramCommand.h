@@ -1,9 +1,12 @@
 #pragma once
 // The command line that starts a program of this build: the program alone, or, in a cross build
 // whose tests run under an emulator, the emulator with the program behind it. VORDIX_EMULATOR
-// holds the emulator and its options separated by "|" (empty for a native build).
+// holds the emulator and its options separated by "|" (empty for a native build). The
+// environment may name another build's program instead: VORDIX_PROGRAM, with the emulator that
+// runs it in VORDIX_PROGRAM_EMULATOR (the WebAssembly program under Node, for one).
 
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,12 @@ class ProgramCommand {
   ProgramCommand(const char* binary, const char* argument0,
                  const std::vector<std::string>& arguments = {})
       : binary_(binary) {
-    const std::string emulator = VORDIX_EMULATOR;
+    std::string emulator = VORDIX_EMULATOR;
+    if (const char* other = std::getenv("VORDIX_PROGRAM"); other != nullptr && *other != '\0') {
+      binary_ = other;
+      const char* otherEmulator = std::getenv("VORDIX_PROGRAM_EMULATOR");
+      emulator = otherEmulator != nullptr ? otherEmulator : "";
+    }
     for (std::size_t start = 0; start < emulator.size();) {
       std::size_t end = emulator.find('|', start);
       if (end == std::string::npos) end = emulator.size();
@@ -26,7 +34,7 @@ class ProgramCommand {
       start = end + 1;
     }
     emulated_ = !words_.empty();
-    words_.push_back(words_.empty() ? argument0 : binary);
+    words_.push_back(words_.empty() ? argument0 : binary_);
     words_.insert(words_.end(), arguments.begin(), arguments.end());
     for (std::string& word : words_) arguments_.push_back(word.data());
     arguments_.push_back(nullptr);

@@ -243,7 +243,14 @@ int FileReplacement::CommitNew(FileStream& stream) {
   if (!named_) {
     given = LinkUnnamed(stream.Fd(), target_);
   } else {
+#ifdef RENAME_NOREPLACE
     given = ::renameat2(AT_FDCWD, temporary_, AT_FDCWD, target_, RENAME_NOREPLACE);
+#else
+    // A C library without the rename that refuses to replace (WebAssembly's): as a file system
+    // without it.
+    given = -1;
+    errno = EINVAL;
+#endif
     if (given != 0 && Unsupported(errno)) {
       // A link refuses to replace as well; a file system without links has the plain rename.
       given = ::link(temporary_, target_);

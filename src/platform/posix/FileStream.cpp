@@ -9,6 +9,7 @@
 #include <cstddef>
 
 #include "platform/StopRequest.h"
+#include "platform/posix/ConsoleDevice.h"
 #include "platform/posix/ErrorCodes.h"
 
 namespace {
@@ -137,7 +138,7 @@ int FileStream::Write(const std::uint8_t* bytes, int size) {
 bool FileStream::IsConsoleDevice() const {
   if (fd_ < 0) return false;
   if (!consoleKnown_) {
-    console_ = ::isatty(fd_) == 1;
+    console_ = IsConsoleDescriptor(fd_);
     consoleKnown_ = true;
   }
   return console_;

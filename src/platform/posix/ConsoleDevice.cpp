@@ -1,0 +1,7 @@
+#include "platform/posix/ConsoleDevice.h"
+
+#include <unistd.h>
+
+bool IsConsoleDescriptor(int fd) {
+  return ::isatty(fd) == 1;
+}

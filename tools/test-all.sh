@@ -56,6 +56,13 @@ done
 need g++-mingw-w64-x86-64-posix have x86_64-w64-mingw32-g++-posix
 need wine64 test -x /usr/lib/wine/wine64 -a -x /usr/lib/wine/wineserver
 need googletest exists /usr/src/googletest/CMakeLists.txt
+# The wasm workflow: emscripten (its em++ needs acorn), Node to run the program and the page's
+# test, npm for the page's pinned packages and Chromium for its test.
+need emscripten have em++
+need node-acorn exists /usr/share/nodejs/acorn/package.json
+need nodejs have node
+need npm have npm
+need chromium have chromium
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -87,7 +94,7 @@ fi
 
 export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export CTEST_PARALLEL_LEVEL="${CTEST_PARALLEL_LEVEL:-$(nproc)}"
-for workflow in release sanitize fuzz libcxx aarch64 s390x i686 windows; do
+for workflow in release sanitize fuzz libcxx aarch64 s390x i686 windows wasm; do
   echo "=== workflow $workflow"
   cmake --workflow --preset "$workflow"
 done

@@ -1,10 +1,17 @@
-// The WebAssembly build under Node: its C library calls the standard handles terminals whatever
-// they are, and Node hands the program their bytes through streams of its own. The program runs
-// on them as on redirected handles (the same bytes as a script fed on Linux); a page in a browser
-// brings a terminal of its own.
+// The WebAssembly build: its C library calls the standard handles terminals whatever they are.
+// Under Node the program runs on them as on redirected handles (the same bytes as a script fed
+// on Linux). In a browser the standard output and error are the page's terminal, and the
+// program treats them as a terminal (what a statement wrote is shown at its end), while the
+// standard input stays a redirected one: the page edits each line and sends it on Enter, as
+// a script typed through a pipe at a Linux terminal would come.
 
 #include "platform/posix/ConsoleDevice.h"
 
-bool IsConsoleDescriptor(int) {
-  return false;
+#include <emscripten.h>
+#include <unistd.h>
+
+EM_JS(int, RunsInPage, (), { return typeof window != "undefined" ? 1 : 0; });
+
+bool IsConsoleDescriptor(int fd) {
+  return (fd == STDOUT_FILENO || fd == STDERR_FILENO) && RunsInPage() != 0;
 }

@@ -1,0 +1,176 @@
+// The page: the program's terminal (xterm.js) with the line editing of a cooked terminal, the
+// session's files (kept in IndexedDB by the program's module, brought in and taken out here)
+// and the two shapes stored last drawn as SVG.
+'use strict';
+
+const term = new Terminal({ cols: 80, rows: 25, convertEol: true, fontSize: 15 });
+term.open(document.getElementById('terminal'));
+term.focus();
+
+const statusText = document.getElementById('status');
+let program = null;  // the running module, or the one that ended last
+let running = false;
+let line = '';       // the line being typed: sent on Enter
+let runs = 0;
+
+function setStatus(text, state) {
+  statusText.textContent = text;
+  document.body.dataset.state = state;
+}
+
+// The keys of the terminal: printable characters join the line, Backspace takes the last one
+// back, Enter sends the line with its line feed, Ctrl-C interrupts the program.
+term.onData((data) => {
+  for (const ch of data) {
+    if (ch === '\r') {
+      term.write('\r\n');
+      const bytes = new TextEncoder().encode(line + '\n');
+      line = '';
+      if (running) program.vordixSend(bytes);
+    } else if (ch === '\x7f' || ch === '\b') {
+      if (line.length > 0) {
+        line = line.slice(0, -1);
+        term.write('\b \b');
+      }
+    } else if (ch === '\x03') {
+      term.write('^C\r\n');
+      line = '';
+      if (running) program.vordixInterrupt();
+    } else if (ch === '\x15') {  // Ctrl-U: the whole line
+      term.write('\b \b'.repeat(line.length));
+      line = '';
+    } else if (ch >= ' ' && ch !== '\x7f') {
+      line += ch;
+      term.write(ch);
+    }
+  }
+});
+
+function sessionFiles() {
+  if (!program) return [];
+  const FS = program.vordixFS();
+  return FS.readdir('/session')
+    .filter((name) => name !== '.' && name !== '..')
+    .map((name) => ({ name, stat: FS.stat('/session/' + name) }))
+    .filter((file) => FS.isFile(file.stat.mode))
+    .sort((a, b) => a.name.localeCompare(b.name));
+}
+
+function download(name) {
+  const bytes = program.vordixFS().readFile('/session/' + name);
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function refresh() {
+  const list = document.getElementById('files');
+  list.replaceChildren();
+  const files = sessionFiles();
+  for (const file of files) {
+    const item = document.createElement('li');
+    item.textContent = `${file.name} (${file.stat.size} bytes)`;
+    const take = document.createElement('button');
+    take.textContent = 'Download';
+    take.dataset.file = file.name;
+    take.onclick = () => download(file.name);
+    const remove = document.createElement('button');
+    remove.textContent = 'Delete';
+    remove.onclick = () => {
+      program.vordixFS().unlink('/session/' + file.name);
+      program.vordixSave(refresh);
+    };
+    item.append(take, remove);
+    list.appendChild(item);
+  }
+  const shapes = files
+    .filter((file) => file.stat.size === ShapeDrawing.kFileSize)
+    .sort((a, b) => b.stat.mtime - a.stat.mtime)
+    .slice(0, 2);
+  const box = document.getElementById('shapes');
+  box.replaceChildren();
+  for (const file of shapes) {
+    const figure = document.createElement('figure');
+    const bytes = program.vordixFS().readFile('/session/' + file.name);
+    figure.innerHTML = ShapeDrawing.svg(ShapeDrawing.decode(bytes));
+    const caption = document.createElement('figcaption');
+    caption.textContent = file.name;
+    figure.appendChild(caption);
+    box.appendChild(figure);
+  }
+}
+
+function bringIn(fileList) {
+  if (!program) return;
+  const FS = program.vordixFS();
+  const reads = Array.from(fileList).map((file) =>
+    file.arrayBuffer().then((buffer) => {
+      FS.writeFile('/session/' + file.name, new Uint8Array(buffer));
+    }));
+  Promise.all(reads).then(() => program.vordixSave(refresh));
+}
+
+document.getElementById('picker').addEventListener('change', (event) => {
+  bringIn(event.target.files);
+  event.target.value = '';
+});
+const aside = document.querySelector('aside');
+document.body.addEventListener('dragover', (event) => {
+  event.preventDefault();
+  aside.classList.add('dropping');
+});
+document.body.addEventListener('dragleave', () => aside.classList.remove('dropping'));
+document.body.addEventListener('drop', (event) => {
+  event.preventDefault();
+  aside.classList.remove('dropping');
+  bringIn(event.dataTransfer.files);
+});
+
+function start() {
+  const run = ++runs;
+  running = false;
+  line = '';
+  setStatus('Starting…', 'starting');
+  const started = performance.now();
+  // The options are the module itself: known here already, before its program's first wait.
+  const module = {
+    vordixOutput: (bytes) => term.write(bytes),
+    // The program waits for a line: what it stored so far goes to the browser's storage.
+    vordixOnWait: () => {
+      if (run !== runs) return;
+      if (!running) {
+        running = true;
+        // From the page's navigation to the program's first wait for a line, for measurements.
+        document.body.dataset.readyAfter = String(Math.round(performance.now()));
+        setStatus(`Running (started in ${Math.round(performance.now() - started)} ms)`, 'running');
+      }
+      program.vordixSave(refresh);
+    },
+    onExit: (status) => {
+      if (run !== runs) return;
+      running = false;
+      program.vordixFlush();
+      term.write(`\r\n[The program ended with status ${status}. Restart runs it again.]\r\n`);
+      program.vordixSave(() => {
+        refresh();
+        setStatus(`Ended with status ${status}`, 'ended');
+        document.body.dataset.exitStatus = String(status);
+      });
+    },
+  };
+  program = module;
+  createVordix(module);
+}
+
+document.getElementById('restart').onclick = () => {
+  term.reset();
+  const save = program ? (done) => program.vordixSave(done) : (done) => done();
+  save(() => start());
+  term.focus();
+};
+
+start();

@@ -33,6 +33,19 @@ target_link_options(
 set_property(TARGET vordix-web APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/vordix-pre.js ${VORDIX_HANDLE_POLL})
 
+# The picture beside the page's terminal: vordix-shape's SVG of shape files, from the program's
+# codec, as a module of its own (vordix-picture.js and .wasm) that the page asks for its SVG.
+add_executable(
+  vordix-picture ${CMAKE_SOURCE_DIR}/src/shapetool/web/ShapesSvg.cpp
+  ${CMAKE_SOURCE_DIR}/src/shapetool/SvgPicture.cpp ${CMAKE_SOURCE_DIR}/src/shapetool/PlotFrame.cpp
+  ${CMAKE_SOURCE_DIR}/src/shapetool/Utf8Text.cpp)
+target_link_libraries(vordix-picture PRIVATE vordix_core)
+set_target_properties(vordix-picture PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORDIX_PAGE_DIR})
+target_link_options(
+  vordix-picture PRIVATE --no-entry -sENVIRONMENT=web -sMODULARIZE=1 -sEXPORT_NAME=createPicture
+  -sALLOW_MEMORY_GROWTH=1 "-sEXPORTED_FUNCTIONS=['_ShapesSvg','_malloc','_free']"
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']")
+
 # The page's packages from npm, as pinned in web/package-lock.json, installed in the build folder
 # (never in the checkout): xterm.js and marked for the page, playwright-core for its test.
 find_program(VORDIX_NPM npm REQUIRED)
@@ -46,8 +59,7 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/web/package.json ${CMAKE_SOURCE_DIR}/web/package-lock.json
   COMMENT "npm ci: the page's packages")
 file(GLOB VORDIX_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
-     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/page.js
-     ${CMAKE_SOURCE_DIR}/web/shape-drawing.js)
+     ${CMAKE_SOURCE_DIR}/web/*.css ${CMAKE_SOURCE_DIR}/web/page.js)
 file(GLOB_RECURSE VORDIX_MANUAL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/doc/*.md
      ${CMAKE_SOURCE_DIR}/doc/images/*)
 add_custom_command(
@@ -63,7 +75,7 @@ add_custom_command(
   DEPENDS ${VORDIX_PAGE_FILES} ${VORDIX_MANUAL_FILES}
           ${VORDIX_NPM_DIR}/node_modules/.package-lock.json
   COMMENT "The page's files into ${VORDIX_PAGE_DIR}")
-add_custom_target(vordix-page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp vordix-web)
+add_custom_target(vordix-page ALL DEPENDS ${CMAKE_BINARY_DIR}/page.stamp vordix-web vordix-picture)
 
 # The page's test: headless Chromium (Debian's chromium) driven by playwright-core loads the page
 # from a local server, types samples/text.in and compares the shape files it offers for download

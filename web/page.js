@@ -12,6 +12,8 @@ let program = null;  // the running module, or the one that ended last
 let running = false;
 let line = '';       // the line being typed: sent on Enter
 let runs = 0;
+let picture = null;  // the vordix-picture module, once loaded
+const kShapeFileSize = 1536;
 
 function setStatus(text, state) {
   statusText.textContent = text;
@@ -47,7 +49,8 @@ term.onData((data) => {
 });
 
 function sessionFiles() {
-  if (!program) return [];
+  // The session folder is there once the module has read it back from the browser's storage.
+  if (!program || !program.vordixSessionReady) return [];
   const FS = program.vordixFS();
   return FS.readdir('/session')
     .filter((name) => name !== '.' && name !== '..')
@@ -87,25 +90,34 @@ function refresh() {
     item.append(take, remove);
     list.appendChild(item);
   }
-  const shapes = files
-    .filter((file) => file.stat.size === ShapeDrawing.kFileSize)
-    .sort((a, b) => b.stat.mtime - a.stat.mtime)
-    .slice(0, 2);
+  drawShapes(files.filter((file) => file.stat.size === kShapeFileSize));
+}
+
+// The two shape files stored last, in one picture as vordix-shape svg draws them (the
+// program's codec and SVG in the vordix-picture module), by name for steady colours.
+function drawShapes(shapeFiles) {
   const box = document.getElementById('shapes');
-  box.replaceChildren();
-  for (const file of shapes) {
-    const figure = document.createElement('figure');
-    const bytes = program.vordixFS().readFile('/session/' + file.name);
-    figure.innerHTML = ShapeDrawing.svg(ShapeDrawing.decode(bytes));
-    const caption = document.createElement('figcaption');
-    caption.textContent = file.name;
-    figure.appendChild(caption);
-    box.appendChild(figure);
+  if (!picture) return;
+  const shown = shapeFiles.sort((a, b) => b.stat.mtime - a.stat.mtime).slice(0, 2)
+    .sort((a, b) => a.name.localeCompare(b.name));
+  if (shown.length === 0) {
+    box.replaceChildren();
+    return;
   }
+  const images = picture._malloc(kShapeFileSize * shown.length);
+  shown.forEach((file, i) => {
+    picture.HEAPU8.set(program.vordixFS().readFile('/session/' + file.name), images + kShapeFileSize * i);
+  });
+  const nameBytes = new TextEncoder().encode(shown.map((file) => file.name + '\0').join(''));
+  const names = picture._malloc(nameBytes.length);
+  picture.HEAPU8.set(nameBytes, names);
+  box.innerHTML = picture.UTF8ToString(picture._ShapesSvg(images, shown.length, names));
+  picture._free(images);
+  picture._free(names);
 }
 
 function bringIn(fileList) {
-  if (!program) return;
+  if (!program || !program.vordixSessionReady) return;
   const FS = program.vordixFS();
   const reads = Array.from(fileList).map((file) =>
     file.arrayBuffer().then((buffer) => {
@@ -173,4 +185,8 @@ document.getElementById('restart').onclick = () => {
   term.focus();
 };
 
+createPicture().then((module) => {
+  picture = module;
+  if (program) refresh();
+});
 start();

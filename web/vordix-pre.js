@@ -64,5 +64,8 @@ Module['preRun'].push(function () {
   FS.mount(IDBFS, {}, '/session');
   FS.chdir('/session');
   addRunDependency('vordix-session');
-  FS.syncfs(true, function () { removeRunDependency('vordix-session'); });
+  FS.syncfs(true, function () {
+    Module['vordixSessionReady'] = true;
+    removeRunDependency('vordix-session');
+  });
 });

@@ -94,9 +94,21 @@ try {
     check(download.suggestedFilename() === name && Buffer.compare(bytes, want) === 0,
       `the download of ${name} is the Linux program's ${want.length} bytes`);
   }
-  const drawn = await page.$$eval('#shapes figure', (figures) =>
-    figures.map((f) => `${f.querySelector('figcaption').textContent}:${f.querySelectorAll('circle').length}`));
-  check(drawn.length === 2 && drawn.every((d) => !d.endsWith(':0')), `the two shapes are drawn (${drawn.join(' ')})`);
+  // vordix-shape's picture: each shape a group with its name as title and a dot per data point.
+  const drawn = await page.$$eval('#shapes svg g[id^="shape-"]', (groups) =>
+    groups.map((g) => `${g.querySelector('title').textContent}:${g.querySelectorAll('g[stroke="none"] > *').length}`));
+  // The data count the Linux program stored: slot 241, a six-byte real (exponent byte, then the
+  // fraction with the sign on top, least significant byte first).
+  const dataCount = (bytes) => {
+    const at = 6 * 240;
+    if (bytes[at] === 0) return 0;
+    let fraction = bytes[at + 5] & 0x7f;
+    for (let i = 4; i >= 1; i--) fraction = fraction * 256 + bytes[at + i];
+    return Math.round((1 + fraction / 2 ** 39) * 2 ** (bytes[at] - 129));
+  };
+  const want = expected.map((name) => `${name}:${dataCount(fs.readFileSync(path.join(nativeDir, name)))}`);
+  check(JSON.stringify(drawn) === JSON.stringify(want),
+    `the two shapes are drawn (${drawn.join(' ')})`);
   await page.screenshot({ path: path.join(artifactDir, 'page.png') });
   console.log(`     screenshot: ${path.join(artifactDir, 'page.png')}`);
 

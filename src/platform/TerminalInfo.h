@@ -8,7 +8,8 @@ struct TerminalInfo {
   int rows = 24;
   bool colour = false;  // a terminal, TERM not "dumb" and NO_COLOR not set
   // Linux: the locale's character set (LC_ALL, LC_CTYPE, LANG) is UTF-8; Windows: the
-  // console's output code page is UTF-8 (65001).
+  // console's output code page is UTF-8 (65001), or for a redirected output the first of those
+  // variables that is set names UTF-8.
   bool utf8 = false;
 };
 

@@ -35,6 +35,14 @@ for file in $samples/sample.wri $samples/sample.xyp $samples/sample.svs $samples
   [ -f "$top/$file" ] || fail "the ZIP holds no $file beside vordix.exe"
 done
 
+# vordix-shape beside it, and it runs from there.
+[ -f "$top/vordix-shape.exe" ] || fail "the ZIP holds no vordix-shape.exe beside vordix.exe"
+version=$("${emulator[@]}" "$top/vordix-shape.exe" --version | tr -d '\r')
+case $version in
+"vordix-shape "[0-9]*) ;;
+*) fail "the unpacked vordix-shape.exe answers --version with: $version" ;;
+esac
+
 # Only the system's DLLs: everything else is linked in.
 for binary in "$top"/*.exe; do
   for dll in $("$objdump" -p "$binary" | awk '/DLL Name:/ {print $3}'); do

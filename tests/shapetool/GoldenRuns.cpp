@@ -17,24 +17,19 @@
 // VORDIX_UPDATE_GOLDEN=1 writes what the runs gave into stdout, stderr, status and expect/
 // instead: read every byte of the result before committing it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ToolRun.h"
 #include "support/GoldenFiles.h"
-#include "support/ProgramCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -52,45 +47,6 @@ std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   for (std::string word; in >> word;) words.push_back(word);
   return words;
-}
-
-struct ToolRun {
-  std::vector<std::string> args;  // after the program's name
-  fs::path input = "/dev/null";
-  fs::path output;  // empty: the case's standard output
-};
-
-// Runs program in dir with the environment additions; returns the exit status, or -1 when it
-// did not end within 20 seconds.
-int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
-          const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
-  const ProgramCommand command(program, program, run.args);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int in = open(run.input.c_str(), O_RDONLY);
-    const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || o < 0 || e < 0 || chdir(dir.c_str()) != 0) _exit(127);
-    dup2(in, 0);
-    dup2(o, 1);
-    dup2(e, 2);
-    setenv("LC_ALL", "C", 1);
-    unsetenv("COLUMNS");
-    for (const std::string& pair : env) putenv(const_cast<char*>(pair.c_str()));
-    execv(command.Path(), command.Arguments());
-    _exit(127);
-  }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  int status = 0;
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 ToolRun ParseRun(const std::string& line, const fs::path& workDir) {
@@ -111,8 +67,9 @@ class ShapeToolCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShapeToolCase, OutputsStatusesAndFilesMatch) {
   const fs::path caseDir = fs::path(VORDIX_SHAPETOOL_CASES_DIR) / GetParam();
-  const fs::path scratch = fs::temp_directory_path() /
-                           ("vordix-shape-golden-" + std::to_string(getpid()) + "-" + GetParam());
+  const fs::path scratch =
+      fs::temp_directory_path() /
+      ("vordix-shape-golden-" + std::to_string(ThisProcessId()) + "-" + GetParam());
   const fs::path workDir = scratch / "work";
   fs::remove_all(scratch);
   fs::create_directories(workDir);

@@ -2,8 +2,8 @@
 // keyboard script is typed into its terminal line by line, and the shape files the page offers
 // for download must be the bytes the Linux program stores for the same script. Then the
 // session's files must still be there after a reload (IndexedDB), Ctrl-C must end a run that
-// waits for a line, a file brought in through the picker must join them and the manual must
-// open. A screenshot of the page is kept in the artifact folder.
+// waits for a line, files brought in through the picker or by a drop must join them (a dropped
+// shape file downloads as the same bytes) and the manual must open. A screenshot of the page is kept in the artifact folder.
 //
 // node page_test.mjs PAGE_DIR NATIVE_PROGRAM SCRIPT ARTIFACT_DIR NPM_DIR
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -128,6 +128,21 @@ try {
   await page.setInputFiles('#picker', sample);
   await page.waitForSelector('#files button[data-file="sample.wri"]');
   check(true, 'a text brought in through the file picker is offered among the session\'s files');
+  // A shape file dropped on the page comes back as the same bytes in its download.
+  const dropped = fs.readFileSync(path.join(nativeDir, expected[0]));
+  const dataTransfer = await page.evaluateHandle((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'DROPPED.SHP'));
+    return transfer;
+  }, Array.from(dropped));
+  await page.dispatchEvent('body', 'drop', { dataTransfer });
+  await page.waitForSelector('#files button[data-file="DROPPED.SHP"]');
+  const [back] = await Promise.all([
+    page.waitForEvent('download'),
+    page.click('#files button[data-file="DROPPED.SHP"]'),
+  ]);
+  check(Buffer.compare(fs.readFileSync(await back.path()), dropped) === 0,
+    'a shape file dropped on the page is offered back with the same bytes');
   // The manual is one click away, rendered.
   await page.click('#manual');
   const manual = await context.waitForEvent('page');

@@ -151,7 +151,8 @@ function start() {
   // The options are the module itself: known here already, before its program's first wait.
   const module = {
     vordixOutput: (bytes) => term.write(bytes),
-    // The program waits for a line: what it stored so far goes to the browser's storage.
+    // The program waits for a line: the files and the picture show what it stored so far, and
+    // that goes to the browser's storage.
     vordixOnWait: () => {
       if (run !== runs) return;
       if (!running) {
@@ -160,7 +161,8 @@ function start() {
         document.body.dataset.readyAfter = String(Math.round(performance.now()));
         setStatus(`Running (started in ${Math.round(performance.now() - started)} ms)`, 'running');
       }
-      program.vordixSave(refresh);
+      refresh();
+      program.vordixSave();
     },
     onExit: (status) => {
       if (run !== runs) return;

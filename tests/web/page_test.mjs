@@ -95,6 +95,7 @@ try {
       `the download of ${name} is the Linux program's ${want.length} bytes`);
   }
   // vordix-shape's picture: each shape a group with its name as title and a dot per data point.
+  await page.waitForSelector(`#shapes svg g#shape-${expected.length}`);
   const drawn = await page.$$eval('#shapes svg g[id^="shape-"]', (groups) =>
     groups.map((g) => `${g.querySelector('title').textContent}:${g.querySelectorAll('g[stroke="none"] > *').length}`));
   // The data count the Linux program stored: slot 241, a six-byte real (exponent byte, then the

@@ -287,16 +287,36 @@ int HandleRun::Wait() {
   return status_;
 }
 
-bool WaitForAnOpenFileIn(pid_t pid, const std::string& folder) {
+namespace {
+
+// Whether the descriptor its fdinfo file describes was opened for writing.
+bool OpenForWriting(const std::filesystem::path& fdinfo) {
+  std::ifstream info(fdinfo);
+  std::string field;
+  while (info >> field) {
+    if (field == "flags:") {
+      std::string octal;
+      info >> octal;
+      return (std::stoi(octal, nullptr, 8) & O_ACCMODE) != O_RDONLY;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WaitForAFileWrittenIn(pid_t pid, const std::string& folder) {
   namespace fs = std::filesystem;
-  const fs::path descriptors = fs::path("/proc") / std::to_string(pid) / "fd";
+  const fs::path process = fs::path("/proc") / std::to_string(pid);
   const std::string prefix = folder + "/";
   const auto deadline = Clock::now() + kPatience;
   while (Clock::now() < deadline) {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(descriptors, error)) {
+    for (const auto& entry : fs::directory_iterator(process / "fd", error)) {
       const std::string file = fs::read_symlink(entry.path(), error).string();
-      if (!error && file.rfind(prefix, 0) == 0) return true;
+      if (!error && file.rfind(prefix, 0) == 0 &&
+          OpenForWriting(process / "fdinfo" / entry.path().filename()))
+        return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

@@ -103,9 +103,10 @@ class HandleRun {
   int status_ = -2;
 };
 
-// Waits (5 seconds at most) until the child holds a file of folder open, as a store does while
-// it writes; false when it has not.
-bool WaitForAnOpenFileIn(pid_t pid, const std::string& folder);
+// Waits (5 seconds at most) until the child holds a file of folder open for writing, as a store
+// does while it writes (a file it only reads, its input, does not count: under an emulator the
+// signal would come before the write); false when it has not.
+bool WaitForAFileWrittenIn(pid_t pid, const std::string& folder);
 
 // The screen a run of the program shows up to its first prompt, as the end-to-end golden case
 // of a run that ends at once holds it: the menu, then "OPTION: ".

@@ -99,7 +99,7 @@ TEST_P(SignalDuringAWrite, LeavesTheOldFileOrNoneAndEndsWith128PlusTheSignal) {
   const SignalCase& c = GetParam();
   if (c.existing) std::ofstream(work_ / "out.shp", std::ios::binary) << kOldFile;
   HandleRun run = Start(VORDIX_SHAPE_SLOW_STORE_BINARY, {"from-csv", "in.csv", "out.shp"});
-  ASSERT_TRUE(WaitForAnOpenFileIn(run.Pid(), work_.string()));
+  ASSERT_TRUE(WaitForAFileWrittenIn(run.Pid(), work_.string()));
   run.Signal(c.signal);
   EXPECT_EQ(run.Wait(), 128 + c.signal);
   if (c.existing) {
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAWrite,
 // The same paused write let go on: the name gets the whole new file and nothing else is left.
 TEST_F(ShapeToolStores, APausedWriteThatGoesOnGivesTheWholeNewFile) {
   HandleRun run = Start(VORDIX_SHAPE_SLOW_STORE_BINARY, {"from-csv", "in.csv", "out.shp"});
-  ASSERT_TRUE(WaitForAnOpenFileIn(run.Pid(), work_.string()));
+  ASSERT_TRUE(WaitForAFileWrittenIn(run.Pid(), work_.string()));
   run.Signal(SIGUSR1);
   EXPECT_EQ(run.Wait(), 0);
   EXPECT_EQ(ReadFile(work_ / "out.shp"), NewFile());

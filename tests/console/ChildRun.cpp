@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "support/ProgramCommand.h"
@@ -22,7 +23,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(5);
+// How long a wait for the program may take: under an emulator, on a loaded machine, a run of a
+// few statements can take seconds (no test waits this long unless something is wrong).
+constexpr auto kPatience =
+    std::string_view(VORDIX_EMULATOR).empty() ? std::chrono::seconds(5) : std::chrono::seconds(30);
 
 struct Environment {
   explicit Environment(const char* locale, const ChildSetup& setup = {}) {

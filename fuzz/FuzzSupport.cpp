@@ -62,6 +62,10 @@ class ScratchFileSystem final : public PlatformFileSystem {
     if (!NameStaysInScratchFolder(name)) return io_code::kAccessDenied;
     return PlatformFileSystem::Open(name, mode, stream);
   }
+  int CheckStore(const char* name) override {
+    if (!NameStaysInScratchFolder(name)) return io_code::kAccessDenied;
+    return PlatformFileSystem::CheckStore(name);
+  }
   bool FindFirst(std::string_view pattern) override {
     if (pattern.find('/') != std::string_view::npos || pattern.substr(0, 2) == "..") return false;
     return PlatformFileSystem::FindFirst(pattern);

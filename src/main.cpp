@@ -7,6 +7,7 @@
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
+#include "shell/ScriptRun.h"
 
 namespace {
 
@@ -36,16 +37,19 @@ int main(int argc, char** argv) {
   PlatformFileSystem& files = Lasting<PlatformFileSystem>();
   static StandardHandles& handles = Lasting<StandardHandles>();
   Program& program = Lasting<Program>(static_cast<FileSystem&>(files));
+  std::FILE* errors = stderr;
+  ScriptRun& script = Lasting<ScriptRun>(static_cast<FileSystem&>(files), errors);
   OpenStandardHandles(handles);
+  if (int status = script.OpenScript(options); status != 0) return status;
   UseTerminalEditing(handles);
-  program.rt.in.Bind(handles.input, ChannelMode::kInput);
-  program.rt.out.Bind(handles.output, ChannelMode::kOutput);
+  script.Start(program, options, handles.input, handles.output);
   program.rt.endProcess = [](int status) {
     LeaveCursorAtLineStart(handles);
     EndProcess(status);
   };
-  // A person at a terminal can put a mistake right; a script on redirected handles cannot.
-  program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
+  // A person at a terminal can put a mistake right; a script cannot.
+  program.rt.correcting = !options.strict && options.script == nullptr &&
+                          handles.inputHandle.IsConsoleDevice() &&
                           handles.outputHandle.IsConsoleDevice();
   // Record names of import texts stay in the current folder unless --allow-outside.
   program.import.recordNames = {PathRules::kPosix, options.allowOutside};

@@ -11,14 +11,16 @@
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
+#include "shell/ScriptRun.h"
 
 int main(int argc, char** argv) {
   // Without arguments no option is read: the program starts as it always has.
   ProgramOptions options;
+  // The messages on the standard error go out as their bytes, line ends as on Linux.
+  _setmode(_fileno(stderr), _O_BINARY);
   if (argc > 1) {
-    // The texts of the options go out as their bytes, line ends as on Linux.
+    // So do the texts of the options.
     _setmode(_fileno(stdout), _O_BINARY);
-    _setmode(_fileno(stderr), _O_BINARY);
     CommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
     if (!line.start) return line.exitStatus;
     options = line.options;
@@ -26,11 +28,13 @@ int main(int argc, char** argv) {
   static PlatformFileSystem files;
   static StandardHandles handles;
   static Program program(files);
+  static ScriptRun script(files, stderr);
   OpenStandardHandles(handles);
-  program.rt.in.Bind(handles.input, ChannelMode::kInput);
-  program.rt.out.Bind(handles.output, ChannelMode::kOutput);
-  // A person at the console can put a mistake right; a script on redirected handles cannot.
-  program.rt.correcting = !options.strict && handles.inputHandle.IsConsoleDevice() &&
+  if (int status = script.OpenScript(options); status != 0) return status;
+  script.Start(program, options, handles.input, handles.output);
+  // A person at the console can put a mistake right; a script cannot.
+  program.rt.correcting = !options.strict && options.script == nullptr &&
+                          handles.inputHandle.IsConsoleDevice() &&
                           handles.outputHandle.IsConsoleDevice();
   // Record names of import texts stay in the current folder, read as Windows reads a name.
   program.import.recordNames = {PathRules::kWindows, options.allowOutside};

@@ -49,6 +49,7 @@ struct FileNameChars {
 void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
                      bool toStandardOutput, const RecordNameRules* recordNames) {
   if (toStandardOutput || rt.status.Failed()) return;
+  rt.status.fileMode = OpenMode::kReplace;
   if (const char* why = WhyUnusableName(name); why != nullptr) {
     rt.status.Refuse(name, io_code::kPathNotFound, why);
     return;
@@ -87,6 +88,7 @@ void WriteImage(Runtime& rt, ShapeFileStream& file, const ShapeImage& image,
 void OpenShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
                    bool fromStandardInput) {
   if (fromStandardInput || rt.status.Failed()) return;
+  rt.status.fileMode = OpenMode::kRead;
   if (const char* why = WhyUnusableName(name); why != nullptr) {
     rt.status.Refuse(name, io_code::kPathNotFound, why);
     return;

@@ -14,6 +14,9 @@
 // keeps what it held (the old file, or no file) after a failure or Abandon.
 enum class OpenMode { kRead, kWrite, kReplace };
 
+// CheckStore's answer for a character device, which a store writes in place.
+inline constexpr int kStoreToDevice = -1;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -30,6 +33,10 @@ class FileSystem {
   // Lets a stream go without a word: a kReplace store leaves the name as it was and nothing else
   // behind; any other stream is closed.
   virtual void Abandon(ByteStream* stream) = 0;
+  // What a store (kReplace) to name would meet, found without writing anything: 0 for a file it
+  // would create or replace, kStoreToDevice for a character device, or the code its Open would
+  // give. (A full disk shows only in the writing itself.)
+  virtual int CheckStore(const char* name) = 0;
 
   // The directory search of the listings (DirectorySearch.h has the wildcard rules): starts a
   // search, false when nothing matches; the next match, false when there is none; the name

@@ -56,6 +56,8 @@ class PooledFileSystem : public FileSystem {
     }
   }
 
+  int CheckStore(const char* name) override { return Replacement::Check(name); }
+
   bool FindFirst(std::string_view pattern) override { return search_.FindFirst(pattern); }
   bool FindNext() override { return search_.FindNext(); }
   std::string_view FoundName() const override { return search_.Name(); }

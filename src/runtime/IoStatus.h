@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/FileSystem.h"
 #include "platform/IoErrorCodes.h"
 #include "runtime/FixedString.h"
 
@@ -19,6 +20,7 @@ struct IoStatus {
   // Why the program itself refused to open that name, or null when the system gave the code.
   // It stays through the clearing of the code, for the message about the failure.
   const char* refusal = nullptr;
+  OpenMode fileMode = OpenMode::kRead;  // and how it was opened
 
   bool Failed() const { return code != 0; }
   // Records a failure code unless an earlier one is pending.

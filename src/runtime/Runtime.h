@@ -25,6 +25,7 @@ struct TerminationState {
   bool shownAsReported = false;
   FailureSite failureSite = {0, 0};
   ExitHandler exitHandler = nullptr;
+  int signal = 0;  // the termination signal that ended the run (0: none)
 };
 
 // What the failure report keeps between its arming and the end of the run.
@@ -38,6 +39,14 @@ struct FailureReportState {
 struct UnfinishedStore {
   FileSystem* files = nullptr;
   ByteStream* stream = nullptr;
+};
+
+// What a run says on the standard error at its very end (why a script failed, what a dry run
+// stored): called once, after the last screen output and before the process end, with the exit
+// status. The context is the note's own.
+struct RunEndNote {
+  void (*write)(void* context, Runtime& rt, int status) = nullptr;
+  void* context = nullptr;
 };
 
 // The last step of every run. It must not return: the program's ends the process; tests and
@@ -70,6 +79,7 @@ struct Runtime {
   FailureReportState failureReport;
   UnfinishedStore store;
   ProcessEnd endProcess = EndProcess;
+  RunEndNote endNote;
   // At a terminal that corrects mistakes (standard input and output are terminals, no
   // --strict): a failure the person can put right does not end the run (Correction.h).
   bool correcting = false;
@@ -77,8 +87,8 @@ struct Runtime {
   InterruptKeyAction interruptKeyAction = nullptr;
 
   // Back to the start of a run: no failure, no exit handler, the report not armed. The channels
-  // keep their streams; the process end, the correcting mode and the key's action stay as they
-  // are.
+  // keep their streams; the process end, its note, the correcting mode and the key's action stay
+  // as they are.
   void Reset() {
     status.code = 0;
     status.refusal = nullptr;

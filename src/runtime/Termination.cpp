@@ -34,6 +34,10 @@ void CloseStandardChannels(Runtime& rt) {
   }
 }
 
+void WriteEndNote(Runtime& rt, int status) {
+  if (rt.endNote.write != nullptr) rt.endNote.write(rt.endNote.context, rt, status);
+}
+
 [[noreturn]] void Terminate(Runtime& rt) {
   TerminationState& termination = rt.termination;
   rt.correcting = false;  // nothing is asked again once the end is under way
@@ -55,6 +59,7 @@ void CloseStandardChannels(Runtime& rt) {
     line[n++] = '\n';
     out->Write(reinterpret_cast<const std::uint8_t*>(line), n);
   }
+  WriteEndNote(rt, termination.terminationCode & 0xFF);
   rt.endProcess(termination.terminationCode & 0xFF);
   EndProcess(termination.terminationCode & 0xFF);  // a process end that returned
 }
@@ -70,6 +75,8 @@ void CloseStandardChannels(Runtime& rt) {
     rt.out.Flush();
     rt.status.code = 0;
   }
+  rt.termination.signal = signal;
+  WriteEndNote(rt, 128 + signal);
   rt.endProcess(128 + signal);
   EndProcess(128 + signal);  // a process end that returned
 }

@@ -92,6 +92,7 @@ void TextChannel::Open(FileSystem& files, std::string_view name, ChannelMode mod
   const ChannelName fileName(name);
   status_->fileName.AssignApart(fileName.View());  // no string move bound at start-up
   OpenMode how = mode == ChannelMode::kInput ? OpenMode::kRead : OpenMode::kWrite;
+  status_->fileMode = how;
   if (int code = files.Open(fileName.chars, how, stream); code != 0) {
     status_->Set(static_cast<std::uint16_t>(code));
     return;

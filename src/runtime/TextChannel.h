@@ -92,6 +92,8 @@ class TextChannel {
   // At a terminal every answer is a line of its own: passes over what is left of the current
   // line, its line end included, and never reads on into a line not typed yet.
   void FinishLine();
+  // Input: the bytes the last read of the stream gave that are not taken yet.
+  int Unread() const { return mode_ == ChannelMode::kInput ? filled_ - position_ : 0; }
 
   // Input, with the line rules above: the next character (26 at the end) and taking it.
   char Peek();

@@ -26,14 +26,17 @@ constexpr OptionRow kOptions[] = {
     {"--strict", &ProgramOptions::strict, "end the run at the first failure, at a terminal too"},
     {"--allow-outside", &ProgramOptions::allowOutside,
      "let record names of import texts store outside the current folder"},
+    {"--dry-run", &ProgramOptions::dryRun,
+     "keep every store in memory; list what a real run would write"},
 };
 
 constexpr std::string_view kAbout =
     "Keeps the outline points of two planar shapes, stores each shape as a 1536-byte\n"
     "shape file and imports points from .wri, .xyp and .svs texts. Without options it\n"
     "shows its menu and reads one-letter commands at the \"OPTION: \" prompt (\"?\" shows\n"
-    "the help screen, \"Z\" ends the run). A keyboard script can be fed on standard\n"
-    "input:  vordix <text.in\n";
+    "the help screen, \"Z\" ends the run). A keyboard script is read from the file\n"
+    "SCRIPT, or from the standard input:  vordix text.in  or  vordix <text.in\n"
+    "When a script's run fails, one line on the standard error tells its line and why.\n";
 
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kOptions) {
@@ -53,7 +56,7 @@ void PutPlace(std::FILE* out, const InstalledPlace& place) {
 }
 
 void WriteHelp(std::FILE* out) {
-  Put(out, "Usage: vordix [OPTION]\n\n");
+  Put(out, "Usage: vordix [OPTION]... [SCRIPT]\n\n");
   Put(out, kAbout);
   Put(out, "\nOptions:\n");
   int width = 0;  // the longest name and two blanks
@@ -90,11 +93,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, s
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     const OptionRow* option = FindOption(argument);
+    if (option == nullptr && !argument.starts_with("-") && line.options.script == nullptr) {
+      line.options.script = argv[i];
+      continue;
+    }
     if (option == nullptr) {
       if (argument.starts_with("-")) {
         std::fprintf(err, "vordix: unknown option '%s'\n", argv[i]);
       } else {
-        std::fprintf(err, "vordix: unexpected argument '%s': the program takes no file names\n",
+        std::fprintf(err, "vordix: unexpected argument '%s': the program reads one script\n",
                      argv[i]);
       }
       Put(err, "Try 'vordix --help' for the options.\n");

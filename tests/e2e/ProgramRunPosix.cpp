@@ -13,17 +13,19 @@
 
 namespace fs = std::filesystem;
 
-RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
-                      const fs::path& outputFile, const std::vector<std::string>& arguments) {
+RunOutcome RunProgram(const fs::path& workDir, const RunFiles& files,
+                      const std::vector<std::string>& arguments) {
   RunOutcome outcome;
   const ProgramCommand command(VORDIX_BINARY, "vordix", arguments);
   pid_t child = fork();
   if (child == 0) {
-    int in = open(inputFile.c_str(), O_RDONLY);
-    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in < 0 || out < 0 || chdir(workDir.c_str()) != 0) _exit(127);
+    int in = open(files.input.c_str(), O_RDONLY);
+    int out = open(files.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = open(files.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0 || chdir(workDir.c_str()) != 0) _exit(127);
     dup2(in, 0);
     dup2(out, 1);
+    dup2(err, 2);
     execv(command.Path(), command.Arguments());
     _exit(127);
   }
@@ -39,6 +41,7 @@ RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.output = ReadFile(outputFile);
+  outcome.output = ReadFile(files.output);
+  outcome.errors = ReadFile(files.errors);
   return outcome;
 }

@@ -18,14 +18,16 @@ HANDLE InheritedFile(const fs::path& path, DWORD access, DWORD disposition) {
 
 }  // namespace
 
-RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
-                      const fs::path& outputFile, const std::vector<std::string>& arguments) {
+RunOutcome RunProgram(const fs::path& workDir, const RunFiles& files,
+                      const std::vector<std::string>& arguments) {
   RunOutcome outcome;
-  HANDLE in = InheritedFile(inputFile, GENERIC_READ, OPEN_EXISTING);
-  HANDLE out = InheritedFile(outputFile, GENERIC_WRITE, CREATE_ALWAYS);
-  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
-    if (in != INVALID_HANDLE_VALUE) CloseHandle(in);
-    if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  HANDLE in = InheritedFile(files.input, GENERIC_READ, OPEN_EXISTING);
+  HANDLE out = InheritedFile(files.output, GENERIC_WRITE, CREATE_ALWAYS);
+  HANDLE err = InheritedFile(files.errors, GENERIC_WRITE, CREATE_ALWAYS);
+  if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
+    for (HANDLE handle : {in, out, err}) {
+      if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
     outcome.status = 127;
     return outcome;
   }
@@ -34,15 +36,19 @@ RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = in;
   startup.hStdOutput = out;
-  startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  startup.hStdError = err;
   std::wstring program = fs::path(VORDIX_BINARY).wstring();
+  // The arguments of the cases hold no quotes of their own.
   std::wstring commandLine = L"\"" + program + L"\"";
-  for (const std::string& argument : arguments) commandLine += L" " + fs::path(argument).wstring();
+  for (const std::string& argument : arguments) {
+    commandLine += L" \"" + fs::path(argument).wstring() + L"\"";
+  }
   PROCESS_INFORMATION process{};
   BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
                                 nullptr, workDir.wstring().c_str(), &startup, &process);
   CloseHandle(in);
   CloseHandle(out);
+  CloseHandle(err);
   if (!started) {
     outcome.status = 127;
     return outcome;
@@ -57,6 +63,7 @@ RunOutcome RunProgram(const fs::path& workDir, const fs::path& inputFile,
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   outcome.status = static_cast<int>(status);
-  outcome.output = ReadFile(outputFile);
+  outcome.output = ReadFile(files.output);
+  outcome.errors = ReadFile(files.errors);
   return outcome;
 }

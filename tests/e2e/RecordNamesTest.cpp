@@ -101,7 +101,7 @@ TEST_P(RecordNames, StayInTheFolderUnlessAllowedOutside) {
       WriteFile(io / "input", kind.keyboard);
       std::vector<std::string> arguments;
       if (allowed) arguments.push_back("--allow-outside");
-      RunOutcome run = RunProgram(work, io / "input", io / "stdout", arguments);
+      RunOutcome run = RunProgram(work, {io / "input", io / "stdout", io / "stderr"}, arguments);
       ASSERT_FALSE(run.timedOut) << trial;
       EXPECT_EQ(run.status, status) << trial << "\n" << run.output;
       if (status == 5) {

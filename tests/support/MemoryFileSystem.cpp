@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/IoErrorCodes.h"
+#include "platform/PrinterDevice.h"
 #include "platform/Wildcard.h"
 
 class MemoryFileSystem::Stream final : public ByteStream {
@@ -111,6 +112,12 @@ void MemoryFileSystem::Abandon(ByteStream* stream) {
   std::unique_ptr<Stream> closed = std::move(*at);
   open_.erase(at);
   if (closed->store) Erase(closed->written);
+}
+
+int MemoryFileSystem::CheckStore(const char* name) {
+  if (std::strcmp(name, kPrinterDevicePath) == 0) return kStoreToDevice;  // its one device
+  auto found = files_.find(name);
+  return found != files_.end() && found->second.readOnly ? io_code::kAccessDenied : 0;
 }
 
 bool MemoryFileSystem::FindFirst(std::string_view pattern) {

@@ -40,6 +40,7 @@ class MemoryFileSystem final : public FileSystem {
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override;
   int Close(ByteStream* stream) override;
   void Abandon(ByteStream* stream) override;
+  int CheckStore(const char* name) override;
   bool FindFirst(std::string_view pattern) override;
   bool FindNext() override;
   std::string_view FoundName() const override { return found_; }

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"UnknownOption", {"--bogus"}, 2, "", "vordix: unknown option '--bogus'\n"},
         ArgumentsCase{"ShortOptionUnknown", {"-h"}, 2, "", "unknown option '-h'"},
         ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
-        ArgumentsCase{"FileName", {"shape.wri"}, 2, "", "takes no file names"},
-        ArgumentsCase{"EmptyArgument", {""}, 2, "", "unexpected argument ''"}),
+        ArgumentsCase{"SecondScript", {"a.in", "b.in"}, 2, "", "unexpected argument 'b.in'"},
+        ArgumentsCase{"EmptyArgument", {"a.in", ""}, 2, "", "unexpected argument ''"}),
     [](const testing::TestParamInfo<ArgumentsCase>& param) {
       return std::string(param.param.name);
     });
@@ -126,6 +126,18 @@ TEST(CommandLine, AllowOutsideStartsTheProgramWithTheOption) {
   EXPECT_TRUE(read.line.options.allowOutside);
   EXPECT_TRUE(read.line.options.strict);
   EXPECT_FALSE(ReadArguments({"--strict"}).line.options.allowOutside);
+}
+
+TEST(CommandLine, AScriptAndTheDryRunStartTheProgramInAnyOrder) {
+  for (const std::vector<const char*>& arguments :
+       {std::vector<const char*>{"--dry-run", "text.in"}, {"text.in", "--dry-run"}}) {
+    Read read = ReadArguments(arguments);
+    EXPECT_TRUE(read.line.start);
+    EXPECT_TRUE(read.line.options.dryRun);
+    ASSERT_NE(read.line.options.script, nullptr);
+    EXPECT_STREQ(read.line.options.script, "text.in");
+    EXPECT_EQ(read.out + read.err, "");
+  }
 }
 
 TEST(CommandLine, VersionIsOneLineWithTheProgramName) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/FileSystem.h"
 #include "platform/posix/ErrorCodes.h"
 
 namespace {
@@ -103,7 +104,40 @@ int TakeModeOf(const struct stat& old, int fd, const char* name) {
   return 0;
 }
 
+// Whether the folder of path lets a new file be created in it: 0 or the code the creation would
+// meet.
+int FolderTakesNewFile(const char* path) {
+  char folder[PATH_MAX];
+  std::size_t length = FolderLength(path);
+  if (length == 0) {
+    folder[length++] = '.';
+  } else if (!CopyName(path, length, folder)) {
+    return io_code::kPathNotFound;
+  }
+  folder[length] = '\0';
+  return ::access(folder, W_OK | X_OK) == 0 ? 0 : OpenCode(path);
+}
+
 }  // namespace
+
+int FileReplacement::Check(const char* name) {
+  struct stat info;
+  if (::lstat(name, &info) != 0) {
+    if (errno != ENOENT) return OpenCode(name);
+    std::size_t length = std::strlen(name);
+    if (length == 0) return io_code::kFileNotFound;
+    if (name[length - 1] == '/') return io_code::kAccessDenied;
+    return FolderTakesNewFile(name);
+  }
+  char target[PATH_MAX];
+  if (int code = ResolveLinks(name, target); code != 0) return code;
+  if (::stat(target, &info) != 0)
+    return errno == ENOENT ? FolderTakesNewFile(target) : OpenCode(target);
+  if (S_ISCHR(info.st_mode)) return ::access(target, W_OK) == 0 ? kStoreToDevice : OpenCode(target);
+  if (!S_ISREG(info.st_mode) || (info.st_mode & S_IWUSR) == 0) return io_code::kAccessDenied;
+  if (::access(target, W_OK) != 0) return OpenCode(target);
+  return FolderTakesNewFile(target);  // the new file is made beside the old one
+}
 
 int FileReplacement::Begin(const char* name, FileStream& stream) {
   kind_ = Kind::kNone;

@@ -40,6 +40,8 @@ class FileReplacement {
   // Closes stream and leaves the name as it was before Begin, with nothing left behind.
   void Abandon(FileStream& stream);
   bool InProgress() const { return kind_ != Kind::kNone; }
+  // What Begin would meet for name, found without writing anything (FileSystem::CheckStore).
+  static int Check(const char* name);
 
  private:
   enum class Kind { kNone, kNewFile, kReplace, kDevice };

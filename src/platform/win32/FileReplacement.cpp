@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "platform/FileSystem.h"
 #include "platform/IoErrorCodes.h"
 #include "platform/win32/ErrorCodes.h"
 
@@ -35,6 +36,28 @@ std::size_t FolderLength(const wchar_t* path) {
 }
 
 }  // namespace
+
+int FileReplacement::Check(const char* name) {
+  std::string_view text(name);
+  if (text.empty()) return io_code::kFileNotFound;
+  wchar_t target[kMaxWideName];
+  if (!ToWideName(text, target)) return io_code::kPathNotFound;
+  if (IsCharacterDevice(target)) return kStoreToDevice;
+  DWORD attributes = GetFileAttributesW(target);
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD err = GetLastError();
+    return err == ERROR_FILE_NOT_FOUND ? 0 : IoCodeFromWin32Error(err, IoDirection::kOpen);
+  }
+  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+    return io_code::kAccessDenied;
+  }
+  // Opened for writing and closed again at once: the file keeps every byte.
+  HANDLE old = CreateFileW(target, GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (old == INVALID_HANDLE_VALUE) return OpenCode();
+  CloseHandle(old);
+  return 0;
+}
 
 int FileReplacement::Begin(const char* name, FileStream& stream) {
   kind_ = Kind::kNone;

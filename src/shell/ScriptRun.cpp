@@ -1,0 +1,44 @@
+#include "shell/ScriptRun.h"
+
+#include "runtime/FailureDiagnostic.h"
+#include "shell/DryRunList.h"
+
+int ScriptRun::OpenScript(const ProgramOptions& options) {
+  if (options.script == nullptr) return 0;
+  if (int code = files_->Open(options.script, OpenMode::kRead, script_); code != 0) {
+    script_ = nullptr;
+    std::fprintf(errors_, "vordix: cannot read the script '%s': %.*s (code %d)\n", options.script,
+                 static_cast<int>(FileFailureReason(static_cast<std::int16_t>(code)).size()),
+                 FileFailureReason(static_cast<std::int16_t>(code)).data(), code);
+    std::fputs("Try 'vordix --help' for the options.\n", errors_);
+    return kCommandLineNoScript;
+  }
+  scriptName_ = options.script;
+  return 0;
+}
+
+void ScriptRun::Start(Program& program, const ProgramOptions& options, ByteStream* standardInput,
+                      ByteStream* output) {
+  ByteStream* input = script_ != nullptr ? script_ : standardInput;
+  dryRun_ = options.dryRun;
+  if (dryRun_) program.files = &overlay_;
+  if (!input->IsConsoleDevice()) {
+    lines_.emplace(*input);
+    input = &*lines_;
+  }
+  program.rt.in.Bind(input, ChannelMode::kInput);
+  program.rt.out.Bind(output, ChannelMode::kOutput);
+  if (lines_ || dryRun_) program.rt.endNote = RunEndNote{WriteEnd, this};
+}
+
+void ScriptRun::WriteEnd(void* context, Runtime& rt, int status) {
+  ScriptRun& run = *static_cast<ScriptRun*>(context);
+  if (run.dryRun_) WriteDryRunList(run.overlay_, run.errors_);
+  if (status != 0 && run.lines_) {
+    char line[kFailureDiagnosticSize];
+    const char* name = run.scriptName_ != nullptr ? run.scriptName_ : "standard input";
+    int n = FormatFailureDiagnostic(rt, status, name, run.lines_->LastTaken(rt.in.Unread()), line);
+    std::fwrite(line, 1, static_cast<std::size_t>(n), run.errors_);
+  }
+  std::fflush(run.errors_);
+}

@@ -67,6 +67,12 @@ void AddReason(MessageLine& line, const Runtime& rt, std::int16_t code) {
   } else if (rt.in.StreamFailed()) {
     line.Add("cannot read the keyboard script: ");
     line.Add(FileFailureReason(code));
+  } else if (IsFileFailure(code) && rt.status.refusal != nullptr) {
+    // A name the program itself does not open, with its own reason.
+    line.Add("cannot use ");
+    line.AddQuoted(rt.status.fileName.View(), false);
+    line.Add(": ");
+    line.Add(rt.status.refusal);
   } else if (IsFileFailure(code)) {
     line.Add(FileAction(rt.status, code));
     line.AddQuoted(rt.status.fileName.View(), false);

@@ -86,7 +86,7 @@ bool Written(const Store& store) {
 
 }  // namespace
 
-void WriteDryRunList(const OverlayFileSystem& files, std::FILE* to) {
+void WriteDryRunList(const OverlayFileSystem& files, const IoStatus& status, std::FILE* to) {
   int written = 0;
   for (int i = 0; i < files.StoreCount(); ++i) {
     const Store& store = files.StoreAt(i);
@@ -105,5 +105,14 @@ void WriteDryRunList(const OverlayFileSystem& files, std::FILE* to) {
   Put(to, line, chars);
   for (int i = 0; i < files.StoreCount(); ++i) {
     if (Written(files.StoreAt(i))) WriteStoreLine(files.StoreAt(i), to);
+  }
+  if (status.refusal != nullptr && status.fileMode == OpenMode::kReplace) {
+    char refused[512];
+    MessageLine refusal(refused, sizeof refused);
+    refusal.Add("vordix: dry run: ");
+    refusal.AddQuoted(status.fileName.View(), false);
+    refusal.Add(" refused: ");
+    refusal.Add(status.refusal);
+    Put(to, refusal, refused);
   }
 }

@@ -7,6 +7,7 @@
 //   enhancement points)   [one line]
 //   vordix: dry run: "/dev/full" device: written in place, as a real run writes it
 //   vordix: dry run: "ro.shp" refused: access denied (code 5)
+//   vordix: dry run: "../up.shp" refused: a record name may not lead out of this folder (code 5)
 // The counts are those a restore of the file would read (0 to 60); a count that no restore
 // can read (one beyond the 32-bit range) shows as "?". A file stored under one name several
 // times is listed once, with what it holds last.
@@ -14,5 +15,9 @@
 #include <cstdio>
 
 #include "platform/OverlayFileSystem.h"
+#include "runtime/IoStatus.h"
 
-void WriteDryRunList(const OverlayFileSystem& files, std::FILE* to);
+// A store the program refused itself, before asking the file system (a record name that leads
+// out of the folder, a name that cannot be used), ends a script's run: when status holds such a
+// refusal of a store, it is listed last, with the program's reason.
+void WriteDryRunList(const OverlayFileSystem& files, const IoStatus& status, std::FILE* to);

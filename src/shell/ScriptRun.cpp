@@ -33,7 +33,7 @@ void ScriptRun::Start(Program& program, const ProgramOptions& options, ByteStrea
 
 void ScriptRun::WriteEnd(void* context, Runtime& rt, int status) {
   ScriptRun& run = *static_cast<ScriptRun*>(context);
-  if (run.dryRun_) WriteDryRunList(run.overlay_, run.errors_);
+  if (run.dryRun_) WriteDryRunList(run.overlay_, rt.status, run.errors_);
   if (status != 0 && run.lines_) {
     char line[kFailureDiagnosticSize];
     const char* name = run.scriptName_ != nullptr ? run.scriptName_ : "standard input";

@@ -223,4 +223,20 @@ TEST_F(ScriptRuns, ADryRunMeetsTheRefusalsOfARealRunAndListsThem) {
   EXPECT_EQ(Files(), std::vector<std::string>{"RO.SHP"});
 }
 
+// A record name the program refuses itself (it leads out of the folder) ends the run as in a real
+// run, and the dry run lists it as refused after the stores made before it.
+TEST_F(ScriptRuns, ADryRunListsARecordNameThatLeadsOutOfTheFolderAsRefused) {
+  files_.Put("t.xyp", "$$ IN.SHP\r\n   1 2\r\n$$ ../OUT.SHP\r\n   3 4\r\nend\r\n");
+  ScriptOutcome dry = Run("x\r\nt\r\n1 0\r\nZ\r\n", true);
+  EXPECT_EQ(dry.status, 5);
+  EXPECT_EQ(dry.errors,
+            "vordix: dry run: 1 file would be written; nothing was written to the folder\n"
+            "vordix: dry run: \"IN.SHP\" new: 1 data, 0 enhancement points\n"
+            "vordix: dry run: \"../OUT.SHP\" refused: a record name may not lead out of this "
+            "folder\n"
+            "vordix: standard input:3: \"1 0\": cannot use \"../OUT.SHP\": a record name may not "
+            "lead out of this folder (runtime error 000 at 0007:0001, code 5)\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{"t.xyp"});
+}
+
 }  // namespace

@@ -37,7 +37,8 @@ while IFS='|' read -r typed expected; do
     status=1
   fi
 done <<'TABLE'
-vordix --|--allow-outside --help --samples --strict --version
+vordix --|--allow-outside --dry-run --help --samples --strict --version
+vordix n|notes.txt
 vordix --s|--samples --strict
 vordix-shape |--help --version csv dxf from-csv from-json json plot show svg
 vordix-shape from|from-csv from-json

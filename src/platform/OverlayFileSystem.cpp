@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/IoErrorCodes.h"
+#include "platform/PrinterDevice.h"
 #include "platform/Wildcard.h"
 
 namespace {
@@ -110,8 +111,11 @@ int OverlayFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream
     stream = memory;
     return 0;
   }
+  // The printer's null device takes every byte and keeps none: it is no store.
+  if (mode == OpenMode::kWrite && IsPrinterDevicePath(name))
+    return below_->Open(name, mode, stream);
   const int check = below_->CheckStore(name);
-  // A device is written in place, as a real run writes it; the printer's is not noted.
+  // A device is written in place, as a real run writes it.
   if (check == kStoreToDevice) {
     if (mode == OpenMode::kReplace) Note(name, Outcome::kDevice);
     return below_->Open(name, mode, stream);

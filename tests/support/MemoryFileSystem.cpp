@@ -115,7 +115,7 @@ void MemoryFileSystem::Abandon(ByteStream* stream) {
 }
 
 int MemoryFileSystem::CheckStore(const char* name) {
-  if (std::strcmp(name, kPrinterDevicePath) == 0) return kStoreToDevice;  // its one device
+  if (IsPrinterDevicePath(name)) return kStoreToDevice;  // its one device
   auto found = files_.find(name);
   return found != files_.end() && found->second.readOnly ? io_code::kAccessDenied : 0;
 }

@@ -37,11 +37,11 @@ int ScriptLines::Read(std::uint8_t* bytes, int size) {
   int available = filled_ - position_ < size ? filled_ - position_ : size;
   // The line feed of a CR LF whose CR came last time ends that line, as does a line cut short.
   const bool continues = !lineEnded_ || (lastWasCr_ && from[0] == kLf);
-  int n = 0;
-  while (n < available) {
-    std::uint8_t c = from[n++];
-    if (c == kCr && n < available && from[n] == kLf) ++n;
-    if (EndsLine(c)) break;
+  int content = 0;  // the bytes before the line end
+  while (content < available && !EndsLine(from[content])) ++content;
+  int n = content;
+  if (n < available) {
+    n += from[n] == kCr && n + 1 < available && from[n + 1] == kLf ? 2 : 1;
   }
   if (!continues) {
     previous_ = current_;
@@ -49,7 +49,13 @@ int ScriptLines::Read(std::uint8_t* bytes, int size) {
     current_.number = previous_.number + 1;
   }
   startedLine_ = !continues;
-  for (int i = 0; i < n; ++i) current_.Take(from[i]);
+  if (!current_.ended) {
+    int room = kTextKept - current_.text.Length();
+    current_.text.Append({reinterpret_cast<const char*>(from),
+                          static_cast<std::size_t>(content < room ? content : room)});
+    if (content > room) current_.cut = true;
+    if (content < n) current_.ended = true;
+  }
   lineEnded_ = EndsLine(from[n - 1]);
   lastWasCr_ = from[n - 1] == kCr;
   handedOver_ = n;

@@ -4,6 +4,7 @@
 #include "platform/ProcessEnd.h"
 #include "platform/posix/PlatformFileSystem.h"
 #include "platform/posix/StandardHandles.h"
+#include "runtime/Correction.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
   program.rt.correcting = !options.strict && options.script == nullptr &&
                           handles.inputHandle.IsConsoleDevice() &&
                           handles.outputHandle.IsConsoleDevice();
+  // There Ctrl-C gives the dialog in progress up instead of ending the run.
+  if (program.rt.correcting) program.rt.interruptKeyAction = CancelDialogAtInterruptKey;
   // Record names of import texts stay in the current folder unless --allow-outside.
   program.import.recordNames = {PathRules::kPosix, options.allowOutside};
   RunProgram(program);

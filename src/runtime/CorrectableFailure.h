@@ -14,8 +14,11 @@ struct CorrectableFailure {
 };
 
 // A dialog given up at the terminal: the end of input (Ctrl-D) met inside it while the run is
-// correcting. The command loop puts the shapes back as after a failure and reads on.
-struct DialogCancelled {};
+// correcting, or the interrupt key pressed during it. The command loop puts the shapes back as
+// after a failure and reads on.
+struct DialogCancelled {
+  bool byInterruptKey = false;
+};
 
 // A file that cannot be opened, created, read or written (2, 3, 4, 5, 100, 101, 103, 150-162).
 bool IsFileFailure(std::int16_t code);

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/InterruptKey.h"
 #include "platform/IoErrorCodes.h"
 #include "runtime/RealFailureCodes.h"
 #include "runtime/Termination.h"
@@ -28,6 +29,12 @@ void ClearFailure(Runtime& rt) {
   rt.termination.terminationCode = 0;
   rt.termination.hasFailureSite = false;
   rt.termination.failureSite = {0, 0};
+}
+
+void CancelDialogAtInterruptKey(Runtime& rt) {
+  TakeInterruptKey();
+  if (rt.status.Interrupted()) rt.status.code = 0;
+  throw DialogCancelled{true};
 }
 
 void ReportMistypedNumber(Runtime& rt, std::int16_t code) {

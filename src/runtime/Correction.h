@@ -19,6 +19,10 @@ void ReportMistypedNumber(Runtime& rt, std::int16_t code);
 // and that the shapes are as they were.
 void ReportFailedCommand(Runtime& rt, const CorrectableFailure& failure);
 
+// The interrupt key's action in a terminal session (Runtime::interruptKeyAction): the key is
+// taken back and the dialog in progress given up (DialogCancelled), as a shell drops a line.
+[[noreturn]] void CancelDialogAtInterruptKey(Runtime& rt);
+
 // Runs ask (a prompt and the reading of its answer). While the run is correcting, a mistyped
 // number in the answer is reported, the rest of its line passed over, and ask runs again; ask
 // must put back what an earlier attempt stored. The input bounds the loop: at its end a number

@@ -32,11 +32,11 @@ bool AskYesNo(Runtime& rt, std::string_view question, bool atEnd) {
     length = GetTextInto(rt.in, answer, sizeof answer);
     rt.in.FinishLine();
     CheckIo(rt, kAnswerSite);
-  } catch (const DialogCancelled&) {
+  } catch (const DialogCancelled& cancelled) {
     rt.in.ResumeAfterEnd();
     PutLineEnd(rt.out);
     CheckIo(rt, kAnswerSite);
-    return atEnd;
+    return !cancelled.byInterruptKey && atEnd;
   }
   return IsYes({answer, static_cast<std::size_t>(length)});
 }

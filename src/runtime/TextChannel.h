@@ -87,7 +87,8 @@ class TextChannel {
   // The end of input has been read: the stream's end (at a terminal: Ctrl-D on an empty line),
   // or a Ctrl-Z (26) among the bytes, which reading never passes.
   bool AtEnd() const { return atPhysicalEnd_ || endCharacterRead_; }
-  // At a terminal the end of input is no end for good: the next read asks the stream again.
+  // At a terminal the end of input is no end for good, and a line given up (the interrupt key)
+  // is dropped: what is buffered goes, and the next read asks the stream again.
   void ResumeAfterEnd();
   // At a terminal every answer is a line of its own: passes over what is left of the current
   // line, its line end included, and never reads on into a line not typed yet.

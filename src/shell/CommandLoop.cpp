@@ -31,6 +31,7 @@ constexpr FailureSite kShape1AccentsSite = {unit::kCommandLoop, 7};
 constexpr FailureSite kShape2AccentsSite = {unit::kCommandLoop, 8};
 constexpr FailureSite kHintSite = {unit::kCommandLoop, 9};
 constexpr FailureSite kCancelledSite = {unit::kCommandLoop, 10};
+constexpr FailureSite kHowToEndSite = {unit::kCommandLoop, 11};
 
 // A line typed at the command prompt of a terminal that is no single letter.
 constexpr char kNoLetter = 0;
@@ -196,31 +197,46 @@ void RunCommandCorrecting(Program& p, char letter) {
   } catch (const DialogCancelled&) {
     UndoCommand(p);
     p.rt.in.ResumeAfterEnd();
-    PutLineEnd(p.rt.out);  // Ctrl-D leaves the cursor after the prompt
+    PutLineEnd(p.rt.out);  // Ctrl-D and Ctrl-C leave the cursor after the prompt
     PrintLine(p.rt, "cancelled; the shapes are as they were", kCancelledSite);
   }
 }
 
 // The command loop at a terminal: every command a line of its own, a hint for a line that is no
 // command, and no end of the run (Z, or Ctrl-D at the prompt) that loses unstored work unasked.
+// One command of the session; true when the run ends.
+bool RunOneCommandAtTerminal(Program& p) {
+  char letter = kEndOfInput;
+  try {
+    letter = ReadCommandAtTerminal(p.rt);
+  } catch (const DialogCancelled& cancelled) {
+    p.rt.in.ResumeAfterEnd();
+    PutLineEnd(p.rt.out);  // Ctrl-D and Ctrl-C leave the cursor after the prompt
+    if (cancelled.byInterruptKey) {
+      // Ctrl-C drops the line typed, as a shell does, and says how the run ends.
+      PrintLine(p.rt, "Z ends the run", kHowToEndSite);
+      return false;
+    }
+  }
+  p.workspace.commandLetter = letter;
+  if (letter != kEndOfInput && !IsCommandLetter(letter)) {
+    PrintLine(p.rt, "not a command: ? shows the commands, Z ends the run", kHintSite);
+    return false;
+  }
+  if (letter != kEndOfInput) RunCommandCorrecting(p, letter);
+  // The letter is read again after the command: an answer it stored there counts.
+  const char last = p.workspace.commandLetter;
+  return (last == 'Z' || last == kEndOfInput) && LeaveConfirmed(p);
+}
+
 [[noreturn]] void RunCommandsAtTerminal(Program& p) {
   for (;;) {
-    char letter = kEndOfInput;
     try {
-      letter = ReadCommandAtTerminal(p.rt);
+      if (RunOneCommandAtTerminal(p)) break;
     } catch (const DialogCancelled&) {
+      // Ctrl-C again while a line about the last one was going out: nothing more to give up.
       p.rt.in.ResumeAfterEnd();
-      PutLineEnd(p.rt.out);  // Ctrl-D leaves the cursor after the prompt
     }
-    p.workspace.commandLetter = letter;
-    if (letter != kEndOfInput && !IsCommandLetter(letter)) {
-      PrintLine(p.rt, "not a command: ? shows the commands, Z ends the run", kHintSite);
-      continue;
-    }
-    if (letter != kEndOfInput) RunCommandCorrecting(p, letter);
-    // The letter is read again after the command: an answer it stored there counts.
-    const char last = p.workspace.commandLetter;
-    if ((last == 'Z' || last == kEndOfInput) && LeaveConfirmed(p)) break;
   }
   Halt(p.rt, 0);
 }
@@ -311,5 +327,10 @@ void RunProgram(Program& p) {
     // Met outside every command (at start-up): there is nothing to ask again.
     p.rt.correcting = false;
     RunError(p.rt, failure.code, failure.site);
+  } catch (const DialogCancelled&) {
+    // The interrupt key at start-up: no dialog to give up, the run halts as without a terminal.
+    p.rt.correcting = false;
+    p.rt.interruptKeyAction = nullptr;
+    Halt(p.rt, kInterruptKeyCode);
   }
 }

@@ -146,6 +146,7 @@ struct KeyAtPrompt {
   const char* key;
   int status;
   const char* shownAfter;  // what the program shows after the key
+  bool strict = false;     // started with --strict (the keys of a script, not a session)
 };
 
 // The program in a folder that holds a record text "t.xyp" with no records.
@@ -164,7 +165,9 @@ class ProgramOnATerminal : public testing::TestWithParam<KeyAtPrompt> {
 
 TEST_P(ProgramOnATerminal, EndsWithTheStatusOfTheKey) {
   const KeyAtPrompt& c = GetParam();
-  TerminalRun run(VORDIX_BINARY, kUtf8, folder_.string());
+  ChildSetup setup{folder_.string(), "", {}};
+  if (c.strict) setup.arguments = {"--strict"};
+  TerminalRun run(VORDIX_BINARY, kUtf8, setup);
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
   run.Type(c.before);
   ASSERT_TRUE(run.WaitFor(c.prompt)) << run.Screen();
@@ -185,14 +188,16 @@ constexpr const char* kImport = "x\rt\r1 1\r";  // the text, then one data pair,
 INSTANTIATE_TEST_SUITE_P(
     Keys, ProgramOnATerminal,
     testing::Values(
-        // before any import the report is not armed: the halt shows nothing
-        KeyAtPrompt{"InterruptAtTheCommandPrompt", "", "", "\x03", 255, ""},
-        KeyAtPrompt{"InterruptAtTheNamePrompt", "F\r", "Enter drive#:filename: ", "\x03", 255, ""},
+        // under --strict the key halts the run; before any import the report is not armed: the
+        // halt shows nothing
+        KeyAtPrompt{"InterruptAtTheCommandPrompt", "", "", "\x03", 255, "", true},
+        KeyAtPrompt{"InterruptAtTheNamePrompt", "F\r", "Enter drive#:filename: ", "\x03", 255, "",
+                    true},
         // from the first import on, the halt notice
         KeyAtPrompt{"InterruptAtTheImportsNamePrompt", "x\r", "(do not include .xyp)?", "\x03", 255,
-                    kHaltNotice},
-        KeyAtPrompt{"InterruptAfterAnImport", kImport, "all!\r\nOPTION: ", "\x03", 255,
-                    kHaltNotice},
+                    kHaltNotice, true},
+        KeyAtPrompt{"InterruptAfterAnImport", kImport, "all!\r\nOPTION: ", "\x03", 255, kHaltNotice,
+                    true},
         // the end of input ends the run as "Z" does, with nothing more shown
         KeyAtPrompt{"EndOfInputAtTheCommandPrompt", "", "", "\x04", 0, ""},
         KeyAtPrompt{"EndOfInputAfterAnImport", kImport, "all!\r\nOPTION: ", "\x04", 0, ""},

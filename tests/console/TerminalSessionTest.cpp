@@ -227,6 +227,51 @@ TEST_F(TerminalSession, CtrlDInADialogCancelsItAndTheShapesAreAsBefore) {
   EXPECT_EQ(run.Wait(), 0);
 }
 
+TEST_F(TerminalSession, CtrlCGivesTheDialogUpAndTheShapesAreAsBefore) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "A\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "filename: ", "other\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "n= ", "3\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "1: ", "9 9\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "2: ", "8 8\x03")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\r\ncancelled; the shapes are as they were\r\n")) << run.Screen();
+  EXPECT_EQ(Table(run), "      1\r\n    5.0\r\n    7.0\r\n\r\n");
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
+  // at the question before the end, Ctrl-C is no
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "(y/N) ", "\x03")) << run.Screen();
+  ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, CtrlCAtTheCommandPromptDropsTheLineAndSaysHowTheRunEnds) {
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "\x03")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("\r\nZ ends the run\r\n")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Rxyz\x03")) << run.Screen();  // the line typed is dropped
+  ASSERT_TRUE(run.WaitFor("\r\nZ ends the run\r\n")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "raw data: ", "4\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("mag= 4.0")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+TEST_F(TerminalSession, CtrlCDuringAnImportGivesItUpWithNoHaltNotice) {
+  std::ofstream(Work() / "t.xyp", std::ios::binary) << "end\r\n";
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "x\r")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "(do not include .xyp)?", "\x03")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("cancelled; the shapes are as they were\r\n")) << run.Screen();
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(run.Screen().find("Program halted!"), std::string::npos) << run.Screen();
+}
+
 TEST_F(TerminalSession, AfterTheSuspendKeyThePromptIsDrawnAgainAndTheLineReadOnce) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();

@@ -2,6 +2,7 @@
 // and mistakes that are reported and asked again instead of ending the run.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "KeyboardSession.h"
@@ -107,6 +108,21 @@ TEST_F(AtTheKeyboard, TheHistoriesAreKeptForTheNextRunCommandsApartFromAnswers) 
   ASSERT_TRUE(run.WaitFor("mag= 2.5")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
+}
+
+// A history file grown beyond 1000 lines (by hand, or by runs that ended without cutting it) is
+// cut back to its last 1000 lines by the next run at a terminal, which offers those.
+TEST_F(AtTheKeyboard, AHistoryFileOfMoreThan1000LinesIsCutTo1000) {
+  fs::create_directories(HistoryPath().parent_path());
+  std::string lines;
+  for (int i = 1; i <= 1005; ++i) lines += std::to_string(i) + "\n";
+  std::ofstream(HistoryPath(), std::ios::binary) << lines;
+  TerminalRun run(VORDIX_BINARY, kUtf8, Child());
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
+  EXPECT_EQ(run.Wait(), 0);
+  std::string kept;
+  for (int i = 6; i <= 1005; ++i) kept += std::to_string(i) + "\n";
+  EXPECT_EQ(FileBytes(HistoryPath()), kept);
 }
 
 TEST_F(AtTheKeyboard, ARedirectedRunKeepsNoHistory) {

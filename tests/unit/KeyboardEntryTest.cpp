@@ -126,6 +126,23 @@ TEST_F(KeyboardEntry, ACountAbove60KeepsSixtyAndConsumesTheRest) {
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(ToExtended(TestWorkspace().shape1EnhX[i]), 99);
 }
 
+// A count of 60 or less is taken as typed, without the notice: it is for counts beyond 60 alone.
+TEST_F(KeyboardEntry, ACountOfExactly60KeepsEveryPairWithoutTheNotice) {
+  std::string input = "K\r\n60\r\n";
+  std::string prompts;
+  for (int i = 1; i <= 60; ++i) {
+    input += std::to_string(i) + " " + std::to_string(-i) + "\r\n";
+    prompts += std::to_string(i) + ": ";
+  }
+  RunResult run = Enter(input + "next\r\n");
+  EXPECT_FALSE(run.ended);
+  EXPECT_EQ(run.output, kQuestion + kCountPrompt + prompts);
+  EXPECT_EQ(TestWorkspace().dataCount, 60);
+  EXPECT_EQ(X(60), 60);
+  EXPECT_EQ(Y(60), -60);
+  EXPECT_EQ(nextChar, 'n');
+}
+
 // At the end of input every number reads as 0: the largest count still ends.
 TEST_F(KeyboardEntry, TheLargestCountEndsAtTheEndOfInput) {
   RunResult run = Enter("K\r\n32767\r\n");

@@ -46,7 +46,8 @@ void NoteSuspendKey(int) {
   suspendKeyPressed = 1;
 }
 
-// The suspend key's handler, for the time of one line typed through the editor.
+// The suspend key's handler, for the time of one line typed through the editor. The key is held
+// back but while the stream waits for a key (ppoll), so that one pressed at any moment is seen.
 class SuspendKeyScope {
  public:
   SuspendKeyScope() {
@@ -54,17 +55,33 @@ class SuspendKeyScope {
     action.sa_handler = NoteSuspendKey;
     sigemptyset(&action.sa_mask);
     active_ = ::sigaction(SIGTSTP, &action, &previous_) == 0;
+    sigset_t key;
+    sigemptyset(&key);
+    sigaddset(&key, SIGTSTP);
+    ::pthread_sigmask(SIG_BLOCK, &key, &mask_);
   }
   ~SuspendKeyScope() {
     if (active_) ::sigaction(SIGTSTP, &previous_, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
   }
   SuspendKeyScope(const SuspendKeyScope&) = delete;
   SuspendKeyScope& operator=(const SuspendKeyScope&) = delete;
 
  private:
   struct sigaction previous_ = {};
+  sigset_t mask_ = {};
   bool active_ = false;
 };
+
+// Waits until the terminal has a key, the suspend key let through meanwhile; false when a
+// signal cut the wait short.
+bool WaitForKey(int fd) {
+  sigset_t waiting;
+  ::pthread_sigmask(SIG_SETMASK, nullptr, &waiting);
+  sigdelset(&waiting, SIGTSTP);
+  struct pollfd handle = {fd, POLLIN, 0};
+  return ::ppoll(&handle, 1, nullptr, &waiting) >= 0;
+}
 
 // The user's character rules for the editor's calls only; the program keeps the "C" rules.
 class LocaleScope {
@@ -181,7 +198,12 @@ void LineEditorStream::Suspend() {
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   ::sigaction(SIGTSTP, &stop, &mine);
-  ::raise(SIGTSTP);  // here the process waits for the shell's fg
+  sigset_t key;
+  sigemptyset(&key);
+  sigaddset(&key, SIGTSTP);
+  ::raise(SIGTSTP);
+  ::pthread_sigmask(SIG_UNBLOCK, &key, nullptr);  // here the process waits for the shell's fg
+  ::pthread_sigmask(SIG_BLOCK, &key, nullptr);
   ::sigaction(SIGTSTP, &mine, nullptr);
   if (haveEditing) ::tcsetattr(terminal_.Fd(), TCSADRAIN, &editing);
   lib_->wset(editor_, edit_line::kRefresh);
@@ -345,11 +367,14 @@ int LineEditorStream::ReadByte(std::uint8_t& byte) {
       failure_ = io_code::kInterrupted;
       return -1;
     }
+    if (suspendKeyPressed != 0) {
+      Suspend();
+      continue;
+    }
+    if (!WaitForKey(terminal_.Fd())) continue;  // a signal: the notes are looked at again
     ssize_t n = ::read(terminal_.Fd(), &byte, 1);
     if (n >= 0) return static_cast<int>(n);
-    if (errno == EINTR && suspendKeyPressed != 0) {
-      Suspend();
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
       struct pollfd handle = {terminal_.Fd(), POLLIN, 0};
       ::poll(&handle, 1, -1);  // a terminal left in non-blocking mode is waited on
     } else if (errno != EINTR) {

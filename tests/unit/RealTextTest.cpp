@@ -255,9 +255,10 @@ TEST(ParseReal, OnePassFormAsTheGeneralScan) {
   std::mt19937_64 random(26);
   for (int i = 0; i < 20000; ++i) {
     const std::string all = std::to_string(random() % 10000000000000000000ull);
-    const std::string digits = all.substr(0, 1 + random() % all.size());
-    const std::size_t point = random() % (digits.size() + 2);  // beyond the digits: none
-    std::string text(random() % 3, ' ');
+    // Drawn as 64-bit numbers and brought to the width of a size (32 bits on i686).
+    const std::string digits = all.substr(0, static_cast<std::size_t>(1 + random() % all.size()));
+    const auto point = static_cast<std::size_t>(random() % (digits.size() + 2));  // beyond: none
+    std::string text(static_cast<std::size_t>(random() % 3), ' ');
     if (random() % 4 != 0) text += random() % 2 == 0 ? '+' : '-';
     for (std::size_t at = 0; at <= digits.size(); ++at) {
       if (at == point) text += '.';

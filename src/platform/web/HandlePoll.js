@@ -30,4 +30,10 @@ mergeInto(LibraryManager.library, {
       }
     });
   },
+  // ppoll() is asked for only by the line editor, which never runs in this build (no handle is a
+  // terminal here): it fails, as a wait on a handle that cannot be waited on.
+  ppoll__sig: 'iiiii',
+  ppoll: function (fds, nfds, timeout, sigmask) {
+    return -1;
+  },
 });

@@ -251,7 +251,11 @@ TEST_F(TerminalSession, CtrlCAtTheCommandPromptDropsTheLineAndSaysHowTheRunEnds)
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(Answer(run, "OPTION: ", "\x03")) << run.Screen();
   ASSERT_TRUE(run.WaitFor("\r\nZ ends the run\r\n")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "Rxyz\x03")) << run.Screen();  // the line typed is dropped
+  // The line typed is dropped: Ctrl-C once its keys are on the screen (under an emulator the
+  // key could otherwise come before the editor has taken them).
+  ASSERT_TRUE(Answer(run, "OPTION: ", "Rxyz")) << run.Screen();
+  ASSERT_TRUE(run.WaitFor("Rxyz")) << run.Screen();
+  run.Type("\x03");
   ASSERT_TRUE(run.WaitFor("\r\nZ ends the run\r\n")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "raw data: ", "4\r")) << run.Screen();

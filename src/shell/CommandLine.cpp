@@ -14,19 +14,21 @@ namespace {
 
 struct OptionRow {
   std::string_view name;
+  std::string_view shortName;  // "" when the option has none
   bool ProgramOptions::*flag;
   std::string_view help;
 };
 
 // One row per option; the help text lists them in this order.
 constexpr OptionRow kOptions[] = {
-    {"--help", &ProgramOptions::help, "show this help and end"},
-    {"--version", &ProgramOptions::version, "show the version and end"},
-    {"--samples", &ProgramOptions::samples, "show the folder of the samples and end"},
-    {"--strict", &ProgramOptions::strict, "end the run at the first failure, at a terminal too"},
-    {"--allow-outside", &ProgramOptions::allowOutside,
+    {"--help", "-h", &ProgramOptions::help, "show this help and end"},
+    {"--version", "-V", &ProgramOptions::version, "show the version and end"},
+    {"--samples", "", &ProgramOptions::samples, "show the folder of the samples and end"},
+    {"--strict", "", &ProgramOptions::strict,
+     "end the run at the first failure, at a terminal too"},
+    {"--allow-outside", "", &ProgramOptions::allowOutside,
      "let record names of import texts store outside the current folder"},
-    {"--dry-run", &ProgramOptions::dryRun,
+    {"--dry-run", "", &ProgramOptions::dryRun,
      "keep every store in memory; list what a real run would write"},
 };
 
@@ -40,7 +42,7 @@ constexpr std::string_view kAbout =
 
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kOptions) {
-    if (row.name == name) return &row;
+    if (row.name == name || (!row.shortName.empty() && row.shortName == name)) return &row;
   }
   return nullptr;
 }
@@ -56,16 +58,22 @@ void PutPlace(std::FILE* out, const InstalledPlace& place) {
 }
 
 void WriteHelp(std::FILE* out) {
-  Put(out, "Usage: vordix [OPTION]... [SCRIPT]\n\n");
+  Put(out, "Usage: vordix [OPTION]... [--] [SCRIPT]\n\n");
   Put(out, kAbout);
   Put(out, "\nOptions:\n");
   int width = 0;  // the longest name and two blanks
   for (const OptionRow& row : kOptions)
     width = std::max(width, static_cast<int>(row.name.size()) + 2);
   for (const OptionRow& row : kOptions) {
-    std::fprintf(out, "  %-*.*s%.*s\n", width, static_cast<int>(row.name.size()), row.name.data(),
+    // "  -h, --help  ...", a long-only option under the long names of the others
+    const bool hasShort = !row.shortName.empty();
+    std::fprintf(out, "  %.*s%s%-*.*s%.*s\n", static_cast<int>(row.shortName.size()),
+                 row.shortName.data(), hasShort ? ", " : "    ", width,
+                 static_cast<int>(row.name.size()), row.name.data(),
                  static_cast<int>(row.help.size()), row.help.data());
   }
+  Put(out,
+      "\nAfter \"--\" no argument is an option: \"vordix -- -odd.in\" reads the script -odd.in.\n");
   Put(out, "\nThe samples that the help screen places in the test directory (a .wri, an .xyp\n");
   Put(out, "and an .svs text and the keyboard script text.in) are installed in\n");
   PutPlace(out, FindSamples());
@@ -90,21 +98,27 @@ CommandLine EndWith(int status) {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
   CommandLine line;
+  bool optionsEnded = false;  // after "--" every argument is a script's name
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
-    const OptionRow* option = FindOption(argument);
-    if (option == nullptr && !argument.starts_with("-") && line.options.script == nullptr) {
+    if (argument == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    const OptionRow* option = optionsEnded ? nullptr : FindOption(argument);
+    const bool named = optionsEnded || !argument.starts_with("-");
+    if (option == nullptr && named && line.options.script == nullptr) {
       line.options.script = argv[i];
       continue;
     }
     if (option == nullptr) {
-      if (argument.starts_with("-")) {
+      if (!named) {
         std::fprintf(err, "vordix: unknown option '%s'\n", argv[i]);
       } else {
         std::fprintf(err, "vordix: unexpected argument '%s': the program reads one script\n",
                      argv[i]);
       }
-      Put(err, "Try 'vordix --help' for the options.\n");
+      Put(err, "Try 'vordix --help' for more information.\n");
       return EndWith(kCommandLineUnknown);
     }
     line.options.*(option->flag) = true;

@@ -10,7 +10,7 @@ int ScriptRun::OpenScript(const ProgramOptions& options) {
     std::fprintf(errors_, "vordix: cannot read the script '%s': %.*s (code %d)\n", options.script,
                  static_cast<int>(FileFailureReason(static_cast<std::int16_t>(code)).size()),
                  FileFailureReason(static_cast<std::int16_t>(code)).data(), code);
-    std::fputs("Try 'vordix --help' for the options.\n", errors_);
+    std::fputs("Try 'vordix --help' for more information.\n", errors_);
     return kCommandLineNoScript;
   }
   scriptName_ = options.script;

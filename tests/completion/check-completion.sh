@@ -40,6 +40,7 @@ done <<'TABLE'
 vordix --|--allow-outside --dry-run --help --samples --strict --version
 vordix n|notes.txt
 vordix --s|--samples --strict
+vordix -V|-V
 vordix-shape |--help --version csv dxf from-csv from-json json plot show svg
 vordix-shape from|from-csv from-json
 vordix-shape show |HINGE.SHP clip.shp parts

@@ -91,22 +91,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ArgumentsCase{"Help", {"--help"}, 0, "Usage: vordix [OPTION]", ""},
         ArgumentsCase{
-            "HelpListsEveryOption", {"--help"}, 0, "  --version        show the version", ""},
+            "HelpListsEveryOption", {"--help"}, 0, "  -V, --version        show the version", ""},
         ArgumentsCase{"HelpNamesTheTestDirectory", {"--help"}, 0, "/share/vordix/test", ""},
-        ArgumentsCase{"HelpListsSamples", {"--help"}, 0, "  --samples        show the folder", ""},
+        ArgumentsCase{
+            "HelpListsSamples", {"--help"}, 0, "      --samples        show the folder", ""},
         ArgumentsCase{"HelpWinsOverSamples", {"--samples", "--help"}, 0, "Usage:", ""},
         ArgumentsCase{"Version", {"--version"}, 0, "vordix ", ""},
         ArgumentsCase{"HelpWinsOverVersion", {"--version", "--help"}, 0, "Usage:", ""},
         ArgumentsCase{
-            "HelpNamesStrict", {"--strict", "--help"}, 0, "  --strict         end the run", ""},
+            "HelpNamesStrict", {"--strict", "--help"}, 0, "      --strict         end the run", ""},
         ArgumentsCase{"HelpNamesAllowOutside",
                       {"--help"},
                       0,
-                      "  --allow-outside  let record names of import texts store outside",
+                      "      --allow-outside  let record names of import texts store outside",
                       ""},
         ArgumentsCase{"UnknownOption", {"--bogus"}, 2, "", "vordix: unknown option '--bogus'\n"},
-        ArgumentsCase{"ShortOptionUnknown", {"-h"}, 2, "", "unknown option '-h'"},
-        ArgumentsCase{"UnknownAfterHelp", {"--help", "-x"}, 2, "", "Try 'vordix --help'"},
+        ArgumentsCase{"ShortHelp", {"-h"}, 0, "  -h, --help           show this help", ""},
+        ArgumentsCase{"ShortVersion", {"-V"}, 0, "vordix ", ""},
+        ArgumentsCase{"ShortOptionUnknown", {"-q"}, 2, "", "unknown option '-q'"},
+        ArgumentsCase{"AfterTheEndOfOptionsOneScript",
+                      {"--", "-a.in", "--help"},
+                      2,
+                      "",
+                      "unexpected argument '--help'"},
+        ArgumentsCase{"UnknownAfterHelp",
+                      {"--help", "-x"},
+                      2,
+                      "",
+                      "Try 'vordix --help' for more information."},
         ArgumentsCase{"SecondScript", {"a.in", "b.in"}, 2, "", "unexpected argument 'b.in'"},
         ArgumentsCase{"EmptyArgument", {"a.in", ""}, 2, "", "unexpected argument ''"}),
     [](const testing::TestParamInfo<ArgumentsCase>& param) {
@@ -136,6 +148,17 @@ TEST(CommandLine, AScriptAndTheDryRunStartTheProgramInAnyOrder) {
     EXPECT_TRUE(read.line.options.dryRun);
     ASSERT_NE(read.line.options.script, nullptr);
     EXPECT_STREQ(read.line.options.script, "text.in");
+    EXPECT_EQ(read.out + read.err, "");
+  }
+}
+
+TEST(CommandLine, AfterTheEndOfOptionsAnOptionsNameIsTheScript) {
+  for (const char* name : {"--help", "-V", "--"}) {
+    Read read = ReadArguments({"--strict", "--", name});
+    EXPECT_TRUE(read.line.start) << name;
+    EXPECT_TRUE(read.line.options.strict);
+    ASSERT_NE(read.line.options.script, nullptr);
+    EXPECT_STREQ(read.line.options.script, name);
     EXPECT_EQ(read.out + read.err, "");
   }
 }

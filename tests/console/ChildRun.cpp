@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -327,9 +328,21 @@ bool WaitForAFileWrittenIn(pid_t pid, const std::string& folder) {
   return false;
 }
 
-std::string StartScreen() {
-  std::ifstream in(VORDIX_CASES_DIR "/z-ends-run/stdout", std::ios::binary);
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::string> SortedEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string StartScreen() {
+  return FileBytes(VORDIX_CASES_DIR "/z-ends-run/stdout");
 }

@@ -108,6 +108,12 @@ class HandleRun {
 // signal would come before the write); false when it has not.
 bool WaitForAFileWrittenIn(pid_t pid, const std::string& folder);
 
+// The bytes of a file (none when it cannot be read).
+std::string FileBytes(const std::string& path);
+
+// The names in folder, sorted.
+std::vector<std::string> SortedEntries(const std::string& folder);
+
 // The screen a run of the program shows up to its first prompt, as the end-to-end golden case
 // of a run that ends at once holds it: the menu, then "OPTION: ".
 std::string StartScreen();

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ChildRun.h"
@@ -67,12 +66,7 @@ class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
     }
     return -1;
   }
-  std::string Shown() const {
-    std::ifstream in(folder_ / "stdout", std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Shown() const { return FileBytes(folder_ / "stdout"); }
 
   fs::path folder_;
 };

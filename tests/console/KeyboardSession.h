@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,13 +19,6 @@ inline constexpr const char* kUtf8 = "C.UTF-8";
 inline constexpr const char* kLeft = "\x1b[D";
 inline constexpr const char* kUp = "\x1b[A";
 inline constexpr const char* kEndOfInput = "\x04";
-
-inline std::string FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class Session : public testing::Test {
  protected:

@@ -9,12 +9,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,13 +25,6 @@ namespace fs = std::filesystem;
 
 const std::string kCsv = "kind,index,x,y\ndata,1,1.5,-2\ndata,2,3,4\nenhancement,1,0.25,8\n";
 const std::string kOldFile(1536, 'o');
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class ShapeToolStores : public testing::Test {
  protected:
@@ -61,19 +52,13 @@ class ShapeToolStores : public testing::Test {
                      fileSizeLimit, arguments,
                      open((root_ / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
   }
-  std::string Errors() const { return ReadFile(root_ / "stderr"); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work_))
-      names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string Errors() const { return FileBytes(root_ / "stderr"); }
+  std::vector<std::string> Entries() const { return SortedEntries(work_); }
   // The shape file the tool makes of kCsv, written to its standard output.
   std::string NewFile() const {
     HandleRun run = Start(VORDIX_SHAPE_BINARY, {"from-csv", "in.csv", "-"});
     EXPECT_EQ(run.Wait(), 0);
-    return ReadFile(root_ / "stdout");
+    return FileBytes(root_ / "stdout");
   }
 
   fs::path root_, work_;
@@ -104,7 +89,7 @@ TEST_P(SignalDuringAWrite, LeavesTheOldFileOrNoneAndEndsWith128PlusTheSignal) {
   EXPECT_EQ(run.Wait(), 128 + c.signal);
   if (c.existing) {
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.csv", "out.shp"}));
-    EXPECT_EQ(ReadFile(work_ / "out.shp"), kOldFile);
+    EXPECT_EQ(FileBytes(work_ / "out.shp"), kOldFile);
   } else {
     EXPECT_EQ(Entries(), std::vector<std::string>{"in.csv"});
   }
@@ -129,7 +114,7 @@ TEST_F(ShapeToolStores, APausedWriteThatGoesOnGivesTheWholeNewFile) {
   ASSERT_TRUE(WaitForAFileWrittenIn(run.Pid(), work_.string()));
   run.Signal(SIGUSR1);
   EXPECT_EQ(run.Wait(), 0);
-  EXPECT_EQ(ReadFile(work_ / "out.shp"), NewFile());
+  EXPECT_EQ(FileBytes(work_ / "out.shp"), NewFile());
   EXPECT_EQ(Entries(), (std::vector<std::string>{"in.csv", "out.shp"}));
 }
 
@@ -142,7 +127,7 @@ TEST_F(ShapeToolStores, TheFileSizeLimitIsAMessageAndLeavesTheFileWhole) {
     HandleRun run = Start(VORDIX_SHAPE_BINARY, {"from-csv", "in.csv", name}, 1024);
     EXPECT_EQ(run.Wait(), 1) << name;
     EXPECT_EQ(Errors(), std::string("vordix-shape: ") + name + ": the disk is full\n");
-    EXPECT_EQ(ReadFile(work_ / "real.SHP"), kOldFile) << name;
+    EXPECT_EQ(FileBytes(work_ / "real.SHP"), kOldFile) << name;
     EXPECT_TRUE(fs::is_symlink(work_ / "link.SHP"));
     EXPECT_EQ(Entries(), (std::vector<std::string>{"in.csv", "link.SHP", "real.SHP"})) << name;
   }
@@ -161,7 +146,7 @@ TEST_F(ShapeToolStores, ALinkReplacesTheFileItPointsTo) {
   ASSERT_EQ(stat((work_ / "real.SHP").c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino) << "written in place";
   EXPECT_TRUE(fs::is_symlink(work_ / "link.SHP"));
-  EXPECT_EQ(ReadFile(work_ / "real.SHP"), NewFile());
+  EXPECT_EQ(FileBytes(work_ / "real.SHP"), NewFile());
   EXPECT_EQ(Entries(), (std::vector<std::string>{"in.csv", "link.SHP", "real.SHP"}));
 }
 
@@ -203,7 +188,7 @@ TEST_F(ShapeToolStores, AReadOnlyFileAFolderAFifoOrASocketIsRefusedAtOnce) {
     EXPECT_EQ(run.errors, std::string("vordix-shape: ") + r.name + ": access denied\n") << r.what;
     EXPECT_EQ(fs::symlink_status(work_ / r.name).type(), before.type()) << r.what;
     if (fs::is_regular_file(work_ / r.name)) {
-      EXPECT_EQ(ReadFile(work_ / r.name), kOldFile) << r.what;
+      EXPECT_EQ(FileBytes(work_ / r.name), kOldFile) << r.what;
     }
   }
 }

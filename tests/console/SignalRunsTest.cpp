@@ -7,12 +7,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,13 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // Everything a pipe's read end gives until its writers have gone (or 5 seconds have passed).
 std::string ReadAll(int fd) {
@@ -50,7 +41,7 @@ const fs::path kStoreCase = fs::path(VORDIX_CASES_DIR) / "shape-store-typed";
 const std::string kOldFile(1536, 'o');
 
 std::string ShownBeforeTheStore() {
-  std::string shown = ReadFile(kStoreCase / "stdout");
+  std::string shown = FileBytes(kStoreCase / "stdout");
   return shown.substr(0, shown.find("N= 3  NN= 1"));
 }
 
@@ -73,29 +64,7 @@ class SignalRuns : public testing::Test {
   int OutputFile() const {
     return open((root_ / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work_))
-      names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  // Waits until the run's store has begun: the run holds a file open in the folder (a new file
-  // has no name there while it is written).
-  bool WaitForTheStore(const HandleRun& run) const {
-    const fs::path descriptors = fs::path("/proc") / std::to_string(run.Pid()) / "fd";
-    const std::string folder = work_.string() + "/";
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::error_code error;
-      for (const auto& entry : fs::directory_iterator(descriptors, error)) {
-        std::string file = fs::read_symlink(entry.path(), error).string();
-        if (!error && file.rfind(folder, 0) == 0) return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
-  }
+  std::vector<std::string> Entries() const { return SortedEntries(work_); }
 
   fs::path root_, work_;
 };
@@ -123,18 +92,18 @@ class SignalDuringAStore : public SignalRuns, public testing::WithParamInterface
 TEST_P(SignalDuringAStore, LeavesTheOldFileOrNoneAndWritesTheScreen) {
   const SignalCase& c = GetParam();
   if (c.existing) std::ofstream(work_ / "s1.shp", std::ios::binary) << kOldFile;
-  HandleRun run(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(ReadFile(kStoreCase / "input")),
+  HandleRun run(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(FileBytes(kStoreCase / "input")),
                 OutputFile());
-  ASSERT_TRUE(WaitForTheStore(run));
+  ASSERT_TRUE(WaitForAFileWrittenIn(run.Pid(), work_));
   run.Signal(c.signal);
   EXPECT_EQ(run.Wait(), StatusAt(c.signal));
   if (c.existing) {
     EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"});
-    EXPECT_EQ(ReadFile(work_ / "s1.shp"), kOldFile);
+    EXPECT_EQ(FileBytes(work_ / "s1.shp"), kOldFile);
   } else {
     EXPECT_EQ(Entries(), std::vector<std::string>{});
   }
-  EXPECT_EQ(ReadFile(root_ / "stdout"), ShownBeforeTheStore());
+  EXPECT_EQ(FileBytes(root_ / "stdout"), ShownBeforeTheStore());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
@@ -152,23 +121,23 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringAStore,
 // and ends while the first one writes: the first one then fails (a signal, a full disk) and the
 // name keeps the other run's file.
 TEST_F(SignalRuns, AFailedStoreToANewNameKeepsTheFileAnotherRunStoredMeanwhile) {
-  const std::string theirs = ReadFile(kStoreCase / "expect" / "s1.shp");
+  const std::string theirs = FileBytes(kStoreCase / "expect" / "s1.shp");
   for (bool fullDisk : {false, true}) {
     fs::remove_all(work_);
     fs::create_directories(work_);
-    const std::string script = ReadFile(kStoreCase / "input");
+    const std::string script = FileBytes(kStoreCase / "input");
     HandleRun first(VORDIX_SLOW_STORE_BINARY, work_.string(), Input(script), OutputFile(),
                     fullDisk ? 1024 : 0);
-    ASSERT_TRUE(WaitForTheStore(first)) << fullDisk;
+    ASSERT_TRUE(WaitForAFileWrittenIn(first.Pid(), work_)) << fullDisk;
     HandleRun second(VORDIX_BINARY, work_.string(), Input(script),
                      open((root_ / "second").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
     ASSERT_EQ(second.Wait(), 0) << fullDisk;
-    ASSERT_EQ(ReadFile(work_ / "s1.shp"), theirs) << fullDisk;
+    ASSERT_EQ(FileBytes(work_ / "s1.shp"), theirs) << fullDisk;
     // The first store goes on from its pause into the size limit, or is ended by a signal.
     first.Signal(fullDisk ? SIGUSR1 : SIGTERM);
     EXPECT_EQ(first.Wait(), fullDisk ? 101 : 128 + SIGTERM) << fullDisk;
     EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"}) << fullDisk;
-    EXPECT_EQ(ReadFile(work_ / "s1.shp"), theirs) << fullDisk;
+    EXPECT_EQ(FileBytes(work_ / "s1.shp"), theirs) << fullDisk;
   }
 }
 
@@ -204,7 +173,7 @@ TEST_F(SignalRuns, TheKeyHaltsARunWaitingOnAPipeWith255) {
 // so nothing has gone out yet) comes out at the signal: the start screen at least, and only what
 // the run shows.
 TEST_F(SignalRuns, TheScreenHeldWhileWaitingForAKeyIsWrittenAtTheSignal) {
-  const std::string whole = ReadFile(fs::path(VORDIX_CASES_DIR) / "help-enter-alone" / "stdout");
+  const std::string whole = FileBytes(fs::path(VORDIX_CASES_DIR) / "help-enter-alone" / "stdout");
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
   int unread = dup(keys[0]);  // to see when the program has taken the keys
@@ -222,7 +191,7 @@ TEST_F(SignalRuns, TheScreenHeldWhileWaitingForAKeyIsWrittenAtTheSignal) {
   EXPECT_EQ(run.Wait(), 128 + SIGTERM);
   close(typing);
   close(unread);
-  const std::string shown = ReadFile(root_ / "stdout");
+  const std::string shown = FileBytes(root_ / "stdout");
   EXPECT_GE(shown.size(), StartScreen().size());
   EXPECT_EQ(shown, whole.substr(0, shown.size()));
 }
@@ -237,14 +206,14 @@ TEST_F(SignalRuns, TheFileSizeLimitFailsTheStoreWith101) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     int reader = ends[0];
-    HandleRun run(VORDIX_BINARY, work_.string(), Input(ReadFile(kStoreCase / "input")), ends[1],
+    HandleRun run(VORDIX_BINARY, work_.string(), Input(FileBytes(kStoreCase / "input")), ends[1],
                   1024);
     const std::string shown = ReadAll(reader);
     EXPECT_EQ(run.Wait(), 101) << existing;
     EXPECT_EQ(shown, ShownBeforeTheStore() + "Runtime error 101 at 0007:0002.\r\n") << existing;
     if (existing) {
       EXPECT_EQ(Entries(), std::vector<std::string>{"s1.shp"});
-      EXPECT_EQ(ReadFile(work_ / "s1.shp"), kOldFile);
+      EXPECT_EQ(FileBytes(work_ / "s1.shp"), kOldFile);
     } else {
       EXPECT_EQ(Entries(), std::vector<std::string>{});
     }

@@ -53,8 +53,18 @@ class Session : public testing::Test {
   // Shape-1 named name, typed with one pair line after another through "A".
   static bool TypeShape(TerminalRun& run, const std::string& name,
                         const std::vector<std::string>& pairLines, const char* command = "A") {
-    bool ok = Answer(run, "OPTION: ", std::string(command) + "\r") &&
-              Answer(run, "filename: ", name + "\r") && Answer(run, "<T/K/exit>: ", "K\r") &&
+    return Answer(run, "OPTION: ", std::string(command) + "\r") &&
+           Answer(run, "filename: ", name + "\r") && TypePairs(run, pairLines);
+  }
+
+  // The enhancement points, typed with one pair line after another through "D".
+  static bool TypeEnhancementPoints(TerminalRun& run, const std::vector<std::string>& pairLines) {
+    return Answer(run, "OPTION: ", "D\r") && TypePairs(run, pairLines);
+  }
+
+  // At the T/K/exit prompt: the keyboard, the count and the pair lines.
+  static bool TypePairs(TerminalRun& run, const std::vector<std::string>& pairLines) {
+    bool ok = Answer(run, "<T/K/exit>: ", "K\r") &&
               Answer(run, "n= ", std::to_string(pairLines.size()) + "\r");
     for (std::size_t i = 0; ok && i < pairLines.size(); ++i)
       ok = Answer(run, std::to_string(i + 1) + ": ", pairLines[i]);

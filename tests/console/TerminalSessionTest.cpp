@@ -13,7 +13,31 @@ namespace {
 
 using namespace keyboard;
 
-using TerminalSession = Session;
+class TerminalSession : public Session {
+ protected:
+  // "R" with a raw value, then "M": its line shows the value as magnitude.
+  static bool ShowsTheRawValue(TerminalRun& run, const std::string& value,
+                               const std::string& magnitude) {
+    return Answer(run, "OPTION: ", "R\r") && Answer(run, "raw data: ", value + "\r") &&
+           Answer(run, "OPTION: ", "M\r") && run.WaitFor(magnitude);
+  }
+
+  // Shape-1 "s1" of one pair, then "A" of a file "other" of three pairs, given up at the second
+  // pair by keys: the shapes are as they were.
+  static void GiveUpAnAddAtItsSecondPair(TerminalRun& run, const std::string& keys) {
+    ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
+    ASSERT_TRUE(Answer(run, "OPTION: ", "A\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "filename: ", "other\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "n= ", "3\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "1: ", "9 9\r")) << run.Screen();
+    ASSERT_TRUE(Answer(run, "2: ", keys)) << run.Screen();
+    ASSERT_TRUE(run.WaitFor("\r\ncancelled; the shapes are as they were\r\n")) << run.Screen();
+    EXPECT_EQ(Table(run), "      1\r\n    5.0\r\n    7.0\r\n\r\n");
+    ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
+    ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
+  }
+};
 
 // A shape file of four data points, stored by a script through pipes into the work folder.
 void StoreFourPoints(const ChildSetup& child, const std::string& name) {
@@ -26,10 +50,7 @@ void StoreFourPoints(const ChildSetup& child, const std::string& name) {
 TEST_F(TerminalSession, EnterOnAnEmptyPromptDrawsItAgainAndLosesNoCommand) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(Answer(run, "OPTION: ", "\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "raw data: ", "2.5\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("mag= 2.5")) << run.Screen();
+  ASSERT_TRUE(ShowsTheRawValue(run, "2.5", "mag= 2.5")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
   // every prompt is drawn once, by the line editor
@@ -101,10 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, NoCommand,
 TEST_F(TerminalSession, LeavingWithUnstoredShapesAsksFirst) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r", "1 1\r"})) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "n= ", "1\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "1: ", "2 2\r")) << run.Screen();
+  ASSERT_TRUE(TypeEnhancementPoints(run, {"2 2\r"})) << run.Screen();
   // Z: which shape, its name and counts; Enter is no
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
   ASSERT_TRUE(
@@ -195,10 +213,7 @@ class NotKeyboard : public TerminalSession, public testing::WithParamInterface<c
 TEST_P(NotKeyboard, LeavesThePointsAsTheyWere) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
   ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "n= ", "1\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "1: ", "2 2\r")) << run.Screen();
+  ASSERT_TRUE(TypeEnhancementPoints(run, {"2 2\r"})) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "D\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "<T/K/exit>: ", std::string(GetParam()) + "\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
@@ -212,34 +227,14 @@ INSTANTIATE_TEST_SUITE_P(Answers, NotKeyboard, testing::Values("T", "exit", ""))
 
 TEST_F(TerminalSession, CtrlDInADialogCancelsItAndTheShapesAreAsBefore) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
-  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "A\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "filename: ", "other\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "n= ", "3\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "1: ", "9 9\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "2: ", kEndOfInput)) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("\r\ncancelled; the shapes are as they were\r\n")) << run.Screen();
-  EXPECT_EQ(Table(run), "      1\r\n    5.0\r\n    7.0\r\n\r\n");
-  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
+  ASSERT_NO_FATAL_FAILURE(GiveUpAnAddAtItsSecondPair(run, kEndOfInput));
   ASSERT_TRUE(LeaveUnstored(run)) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }
 
 TEST_F(TerminalSession, CtrlCGivesTheDialogUpAndTheShapesAreAsBefore) {
   TerminalRun run(VORDIX_BINARY, kUtf8, Child());
-  ASSERT_TRUE(TypeShape(run, "s1", {"5 7\r"})) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "A\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "filename: ", "other\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "<T/K/exit>: ", "K\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "n= ", "3\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "1: ", "9 9\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "2: ", "8 8\x03")) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("\r\ncancelled; the shapes are as they were\r\n")) << run.Screen();
-  EXPECT_EQ(Table(run), "      1\r\n    5.0\r\n    7.0\r\n\r\n");
-  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("1:s1 ")) << run.Screen();
+  ASSERT_NO_FATAL_FAILURE(GiveUpAnAddAtItsSecondPair(run, "8 8\x03"));
   // at the question before the end, Ctrl-C is no
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
   ASSERT_TRUE(Answer(run, "(y/N) ", "\x03")) << run.Screen();
@@ -257,10 +252,7 @@ TEST_F(TerminalSession, CtrlCAtTheCommandPromptDropsTheLineAndSaysHowTheRunEnds)
   ASSERT_TRUE(run.WaitFor("Rxyz")) << run.Screen();
   run.Type("\x03");
   ASSERT_TRUE(run.WaitFor("\r\nZ ends the run\r\n")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "R\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "raw data: ", "4\r")) << run.Screen();
-  ASSERT_TRUE(Answer(run, "OPTION: ", "M\r")) << run.Screen();
-  ASSERT_TRUE(run.WaitFor("mag= 4.0")) << run.Screen();
+  ASSERT_TRUE(ShowsTheRawValue(run, "4", "mag= 4.0")) << run.Screen();
   ASSERT_TRUE(Answer(run, "OPTION: ", "Z\r")) << run.Screen();
   EXPECT_EQ(run.Wait(), 0);
 }

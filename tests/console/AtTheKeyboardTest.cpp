@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "KeyboardSession.h"
@@ -21,6 +22,24 @@ struct EditingCase {
 
 class LineEditing : public AtTheKeyboard, public testing::WithParamInterface<EditingCase> {};
 
+// The editing keys the cases type besides the arrows.
+constexpr const char* kHome = "\x1b[H";
+constexpr const char* kEnd = "\x1b[F";
+constexpr const char* kDelete = "\x1b[3~";
+constexpr const char* kBackspace = "\x7f";
+constexpr const char* kCtrlA = "\x01";
+constexpr const char* kCtrlE = "\x05";
+constexpr const char* kCtrlK = "\x0b";
+constexpr const char* kCtrlU = "\x15";
+constexpr const char* kCtrlW = "\x17";
+
+// The keys typed one after another.
+std::string Keys(std::initializer_list<const char*> keys) {
+  std::string typed;
+  for (const char* key : keys) typed += key;
+  return typed;
+}
+
 // What a table of one pair shows: the index line, then the X and the Y row.
 std::string OnePair(const char* x, const char* y) {
   return std::string("      1\r\n") + x + "\r\n" + y + "\r\n\r\n";
@@ -36,37 +55,21 @@ TEST_P(LineEditing, TheEditedLineIsThePairStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditing,
-    testing::Values(EditingCase{"LeftArrowInserts", std::string("5 7") + kLeft + kLeft + "6",
-                                OnePair("   56.0", "    7.0")},
-                    EditingCase{"HomeKey",
-                                "5 7\x1b[H"
-                                "1",
-                                OnePair("   15.0", "    7.0")},
-                    EditingCase{"EndKey",
-                                std::string("5 7") + kLeft + kLeft +
-                                    "\x1b[F"
-                                    "1",
-                                OnePair("    5.0", "   71.0")},
-                    EditingCase{"CtrlAThenCtrlK",
-                                "9 9\x01\x0b"
-                                "3 4",
-                                OnePair("    3.0", "    4.0")},
-                    EditingCase{"CtrlEAfterLeft",
-                                std::string("5 7") + kLeft +
-                                    "\x05"
-                                    "8",
-                                OnePair("    5.0", "   78.0")},
-                    EditingCase{"CtrlUKillsTheLine",
-                                "9 9\x15"
-                                "1 2",
-                                OnePair("    1.0", "    2.0")},
-                    EditingCase{"CtrlWKillsAWord",
-                                "1 99\x17"
-                                "2",
-                                OnePair("    1.0", "    2.0")},
-                    EditingCase{"Backspace", "5 78\x7f", OnePair("    5.0", "    7.0")},
-                    EditingCase{"DeleteKey", std::string("5 77") + kLeft + "\x1b[3~",
-                                OnePair("    5.0", "    7.0")}),
+    testing::Values(
+        EditingCase{"LeftArrowInserts", Keys({"5 7", kLeft, kLeft, "6"}),
+                    OnePair("   56.0", "    7.0")},
+        EditingCase{"HomeKey", Keys({"5 7", kHome, "1"}), OnePair("   15.0", "    7.0")},
+        EditingCase{"EndKey", Keys({"5 7", kLeft, kLeft, kEnd, "1"}),
+                    OnePair("    5.0", "   71.0")},
+        EditingCase{"CtrlAThenCtrlK", Keys({"9 9", kCtrlA, kCtrlK, "3 4"}),
+                    OnePair("    3.0", "    4.0")},
+        EditingCase{"CtrlEAfterLeft", Keys({"5 7", kLeft, kCtrlE, "8"}),
+                    OnePair("    5.0", "   78.0")},
+        EditingCase{"CtrlUKillsTheLine", Keys({"9 9", kCtrlU, "1 2"}),
+                    OnePair("    1.0", "    2.0")},
+        EditingCase{"CtrlWKillsAWord", Keys({"1 99", kCtrlW, "2"}), OnePair("    1.0", "    2.0")},
+        EditingCase{"Backspace", Keys({"5 78", kBackspace}), OnePair("    5.0", "    7.0")},
+        EditingCase{"DeleteKey", Keys({"5 77", kLeft, kDelete}), OnePair("    5.0", "    7.0")}),
     [](const testing::TestParamInfo<EditingCase>& param) { return std::string(param.param.name); });
 
 TEST_F(AtTheKeyboard, TypedCharactersAreReadAsCodePage437) {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,12 +56,15 @@ class RecordImport : public testing::Test {
   static void Give(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
   }
-  static ShapeFileImage Stored(const std::string& name) {
+  // The bytes of a file, closed again before it returns (so a store may replace it next).
+  static std::string Bytes(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    EXPECT_EQ(bytes.str().size(), 1536u) << name;
-    return {bytes.str()};
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static ShapeFileImage Stored(const std::string& name) {
+    std::string bytes = Bytes(name);
+    EXPECT_EQ(bytes.size(), 1536u) << name;
+    return {bytes};
   }
   static RunResult Xyp(const std::string& answers) {
     ShapeWorkspace& w = TestWorkspace();
@@ -330,10 +332,7 @@ TEST_F(RecordImport, ARecordNameCutWithItsLineIsNeverOpened) {
     RunResult run = xyp ? Xyp("cut\r\n1 0\r\n") : Svs("cut\r\n1\r\n");
     EXPECT_EQ(run.exitStatus, 3) << run.output;
     EXPECT_TRUE(Contains(run.output, "Address = 7:1\r\nCode    = 3\r\n")) << run.output;
-    {
-      std::ifstream in(kept, std::ios::binary);  // closed before the next store replaces it
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
-    }
+    EXPECT_EQ(Bytes(kept), "old");
     TestProgram().Reset();
     Give(xyp ? "blank.xyp" : "blank.svs",
          "$$ " + kept + std::string(150, ' ') + record + "end\r\n");
@@ -375,10 +374,7 @@ TEST_F(RecordImport, AWriGroupNameCutWithItsLineIsNeverOpened) {
       EXPECT_FALSE(run.ended) << c.what << "\n" << run.output;
       EXPECT_EQ(Stored(c.stored).DataCount(), 1) << c.what;
     }
-    {
-      std::ifstream in(kept, std::ios::binary);
-      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old") << c.what;
-    }
+    EXPECT_EQ(Bytes(kept), "old") << c.what;
     TestProgram().Reset();
   }
 }

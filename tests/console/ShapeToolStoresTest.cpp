@@ -4,13 +4,10 @@
 // folder, a FIFO or a socket is refused at once.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +15,7 @@
 
 #include "ChildRun.h"
 #include "support/FullDiskDevice.h"
+#include "support/UnixSocket.h"
 
 namespace {
 
@@ -170,12 +168,8 @@ TEST_F(ShapeToolStores, AReadOnlyFileAFolderAFifoOrASocketIsRefusedAtOnce) {
        [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }},
       {"a socket", "socket.shp",
        [](const fs::path& path) {
-         sockaddr_un address{};
-         address.sun_family = AF_UNIX;
-         ASSERT_LT(path.string().size(), sizeof address.sun_path);
-         std::strcpy(address.sun_path, path.c_str());
-         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-         ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+         const int fd = BindUnixSocket(path);
+         ASSERT_GE(fd, 0);
          close(fd);
        }},
   };

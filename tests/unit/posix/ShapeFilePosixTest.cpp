@@ -1,16 +1,14 @@
 // Stores into what only Linux has: permission bits, symbolic links, FIFOs and sockets.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/ShapeFileFolder.h"
+#include "support/UnixSocket.h"
 
 namespace fs = std::filesystem;
 
@@ -51,13 +49,8 @@ TEST_F(ShapeFileTest, ANameThatIsALinkReplacesTheFileItPointsTo) {
 // Neither a FIFO nor a socket is a shape file: both are refused at once, never waited on.
 TEST_F(ShapeFileTest, AFifoOrASocketIsRefusedAtOnceWith5) {
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = (dir_ / "socket").string();
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int listener = BindUnixSocket((dir_ / "socket").string());
+  ASSERT_GE(listener, 0);
   alarm(10);  // a wait in open ends the test instead of hanging it
   for (const char* name : {"fifo", "socket"}) {
     RunResult stored = Store(1, 0, PathOf(name));

@@ -2,19 +2,17 @@
 // on what only Linux has: for every kind of name the check answers what the store's open meets,
 // and the check writes nothing.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/posix/PlatformFileSystem.h"
 #include "support/ShapeFileFolder.h"
+#include "support/UnixSocket.h"
 
 namespace fs = std::filesystem;
 
@@ -29,13 +27,8 @@ TEST_F(ShapeFileTest, TheCheckOfAStoreAnswersWhatTheStoreMeetsAndWritesNothing) 
   fs::create_symlink("readonly", dir_ / "link-to-readonly");
   fs::create_symlink("nothing-yet", dir_ / "dangling");
   ASSERT_EQ(mkfifo((dir_ / "fifo").c_str(), 0644), 0);
-  int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socketPath = (dir_ / "socket").string();
-  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const int listener = BindUnixSocket((dir_ / "socket").string());
+  ASSERT_GE(listener, 0);
   // A null device of the test's own, where the system lets the test make one.
   const bool device = mknod((dir_ / "device").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   const std::vector<std::string> before = Entries();

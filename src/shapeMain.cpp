@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "platform/TerminalInfo.h"
 #include "platform/posix/PlatformFileSystem.h"
 #include "shapetool/CommandLine.h"
 
@@ -12,5 +13,8 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::ios::sync_with_stdio(false);
   static PlatformFileSystem files;
-  return RunShapeTool(argc, argv, {std::cout, std::cerr, {files, std::cin}});
+  ToolChannels io{std::cout, std::cerr, {files, std::cin}};
+  io.outputIsTerminal = StandardOutputTerminal().isTerminal;
+  io.errorsAreTerminal = StandardErrorIsTerminal();
+  return RunShapeTool(argc, argv, io);
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/TerminalInfo.h"
 #include "platform/win32/PlatformFileSystem.h"
 #include "shapetool/CommandLine.h"
 
@@ -15,5 +16,8 @@ int main(int argc, char** argv) {
   _setmode(_fileno(stderr), _O_BINARY);
   std::ios::sync_with_stdio(false);
   static PlatformFileSystem files;
-  return RunShapeTool(argc, argv, {std::cout, std::cerr, {files, std::cin}});
+  ToolChannels io{std::cout, std::cerr, {files, std::cin}};
+  io.outputIsTerminal = StandardOutputTerminal().isTerminal;
+  io.errorsAreTerminal = StandardErrorIsTerminal();
+  return RunShapeTool(argc, argv, io);
 }

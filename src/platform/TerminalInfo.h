@@ -14,3 +14,6 @@ struct TerminalInfo {
 };
 
 TerminalInfo StandardOutputTerminal();
+
+// The standard error is a terminal (a console on Windows): a person reads the messages.
+bool StandardErrorIsTerminal();

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shapetool/HelpPage.h"
 #include "shapetool/ShapeCommands.h"
+#include "shapetool/UsageMessage.h"
 
 namespace {
 
@@ -16,25 +18,24 @@ constexpr const char* kValuesNote =
     "Values are written as their shortest decimal: the fewest digits that the program reads "
     "back as exactly the same six bytes (3.25, -0.001, 1.5e20).";
 
-// A footer's paragraphs wrapped at 79 columns.
+// A footer's paragraphs, each wrapped at 79 columns.
 std::string Wrapped(const std::string& text) {
-  constexpr std::size_t kWidth = 79;
-  std::string wrapped, line;
+  std::string wrapped;
   std::istringstream paragraphs(text);
-  for (std::string paragraph; std::getline(paragraphs, paragraph);) {
-    std::istringstream words(paragraph);
-    line.clear();
-    for (std::string word; words >> word;) {
-      if (!line.empty() && line.size() + 1 + word.size() > kWidth) {
-        wrapped += line + "\n";
-        line.clear();
-      }
-      line += (line.empty() ? "" : " ") + word;
-    }
-    wrapped += line + "\n";
-  }
-  if (!wrapped.empty()) wrapped.pop_back();
+  for (std::string paragraph; std::getline(paragraphs, paragraph);)
+    wrapped += (wrapped.empty() ? "" : "\n") + WrappedAt79(paragraph);
   return wrapped;
+}
+
+// What the arguments are once "-V" before the subcommand is taken as "--version" (CLI11 knows
+// the long name only; the help it writes for a redirected output names it so).
+std::vector<const char*> WithLongVersion(int argc, const char* const* argv) {
+  std::vector<const char*> arguments(argv, argv + argc);
+  for (std::size_t i = 1; i < arguments.size() && arguments[i][0] == '-'; ++i) {
+    if (std::string(arguments[i]) == "--") break;
+    if (std::string(arguments[i]) == "-V") arguments[i] = "--version";
+  }
+  return arguments;
 }
 
 // The choices of --braille and --colour.
@@ -141,6 +142,9 @@ int RunShapeTool(int argc, const char* const* argv, ToolChannels io) {
               "entities. Coordinates are the stored values exactly."));
   dxf->callback([&] { command = [&] { return DxfCommand(files, output, io); }; });
 
+  // A shape file's bytes on a terminal are refused, unless forced.
+  bool force = false;
+  const char* forceHelp = "Write the shape file to the standard output even when it is a terminal";
   const char* fromNote =
       "Writes the shape file the program would store for the points (values rounded to six bytes "
       "as it stores them). Malformed lines, more than 60 points of a kind and values that do not "
@@ -149,12 +153,14 @@ int RunShapeTool(int argc, const char* const* argv, ToolChannels io) {
   CLI::App* fromCsv = app.add_subcommand("from-csv", "A shape file from points in csv");
   fromCsv->add_option("IN", input, "Points as csv (kind,index,x,y)")->required();
   fromCsv->add_option("OUT", output, "The shape file to write")->required();
+  CLI::Option* csvForce = fromCsv->add_flag("-f,--force", force, forceHelp);
   fromCsv->footer(Wrapped(fromNote));
   fromCsv->callback([&] { command = [&] { return FromCsvCommand(input, output, io); }; });
 
   CLI::App* fromJson = app.add_subcommand("from-json", "A shape file from points in JSON");
   fromJson->add_option("IN", input, "Points as JSON")->required();
   fromJson->add_option("OUT", output, "The shape file to write")->required();
+  CLI::Option* jsonForce = fromJson->add_flag("-f,--force", force, forceHelp);
   fromJson->footer(Wrapped(fromNote));
   fromJson->callback([&] { command = [&] { return FromJsonCommand(input, output, io); }; });
 
@@ -166,18 +172,42 @@ int RunShapeTool(int argc, const char* const* argv, ToolChannels io) {
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !named(argv[1])) {
-    err << "vordix-shape: unknown subcommand '" << argv[1]
-        << "'\nTry 'vordix-shape --help' for more information.\n";
+    err << UnknownSubcommandMessage(argv[1], app) << "\n" << UsagePointer(nullptr) << "\n";
     return kBadCommandLine;
   }
+  std::vector<const char*> arguments = WithLongVersion(argc, argv);
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(arguments.size()), arguments.data());
   } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
-      return app.exit(e, out, err);
-    std::string where = "vordix-shape";
-    for (const CLI::App* sub : app.get_subcommands()) where += " " + sub->get_name();
-    err << "vordix-shape: " << e.what() << "\nTry '" << where << " --help' for more information.\n";
+    const std::vector<CLI::App*> parsed = app.get_subcommands();
+    const CLI::App* subcommand = parsed.empty() ? nullptr : parsed.back();
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      if (!io.outputIsTerminal || dynamic_cast<const CLI::CallForHelp*>(&e) == nullptr) {
+        // The help of a redirected output is as it was before -f came.
+        fromCsv->remove_option(csvForce);
+        fromJson->remove_option(jsonForce);
+        return app.exit(e, out, err);
+      }
+      out << HelpPage(subcommand != nullptr ? *subcommand : app, subcommand == nullptr);
+      return 0;
+    }
+    if (io.errorsAreTerminal) {
+      err << UsageMessage(e, app, subcommand);
+    } else {
+      err << "vordix-shape: " << e.what();
+    }
+    err << "\n" << UsagePointer(subcommand) << "\n";
+    return kBadCommandLine;
+  }
+  // A shape file is binary: on a terminal it would be a screen of garbage.
+  const std::vector<CLI::App*> chosen = app.get_subcommands();
+  const bool writesShapeFile =
+      !chosen.empty() && (chosen.back() == fromCsv || chosen.back() == fromJson);
+  if (writesShapeFile && output == kStandardStream && io.outputIsTerminal && !force) {
+    err << "vordix-shape: " << chosen.back()->get_name()
+        << ": a shape file is not written to a terminal; redirect the standard output or use -f "
+           "(--force)\n"
+        << UsagePointer(chosen.back()) << "\n";
     return kBadCommandLine;
   }
   const int status = command();

@@ -2,11 +2,13 @@
 
 #include "shapetool/PointCollector.h"
 #include "shapetool/ShortestDecimal.h"
+#include "shapetool/SixByteReal.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "kind,index,x,y";
 constexpr int kFields = 4;
+constexpr int kPlainFields = 2;  // x,y: a data point a line
 
 void AddLines(std::string& text, const char* kind, const CoordColumn& x, const CoordColumn& y,
               int count) {
@@ -56,6 +58,13 @@ bool IsHeader(const LineFields& fields) {
   return true;
 }
 
+// A first line of the plain form that is not two numbers names its columns.
+bool IsPlainHeader(const LineFields& fields) {
+  Real6 value;
+  return ReadReal6(fields.kept[0], value) == RealReading::kNotANumber ||
+         ReadReal6(fields.kept[1], value) == RealReading::kNotANumber;
+}
+
 }  // namespace
 
 std::string CsvText(const ShapePoints& points) {
@@ -69,6 +78,8 @@ bool ReadCsv(std::string_view text, ShapePoints& points, int& faultLine, std::st
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   PointCollector collector;
   bool first = true;
+  bool plain = false;   // the x,y form, which the first line's two fields choose
+  int plainPoints = 0;  // the data points of the x,y form so far
   for (int lineNumber = 1; !text.empty(); ++lineNumber) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
@@ -76,16 +87,24 @@ bool ReadCsv(std::string_view text, ShapePoints& points, int& faultLine, std::st
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (TrimBlanks(line).empty()) continue;
     const LineFields fields = Fields(line);
-    const bool header = first && IsHeader(fields);
+    if (first) plain = fields.count == kPlainFields;
+    const bool header = first && (plain ? IsPlainHeader(fields) : IsHeader(fields));
     first = false;
     if (header) continue;
-    if (fields.count != kFields) {
+    const std::size_t expected = plain ? kPlainFields : kFields;
+    if (fields.count != expected) {
       faultLine = lineNumber;
-      error = "expected the 4 fields kind,index,x,y, found " + std::to_string(fields.count);
+      error = std::string(plain ? "expected the 2 fields x,y"
+                                : "expected the 4 fields kind,index,x,y") +
+              ", found " + std::to_string(fields.count);
       return false;
     }
     PointPart at;
-    if (!collector.Add(fields.kept[0], fields.kept[1], fields.kept[2], fields.kept[3], error, at)) {
+    const bool added = plain ? collector.Add("data", std::to_string(++plainPoints), fields.kept[0],
+                                             fields.kept[1], error, at)
+                             : collector.Add(fields.kept[0], fields.kept[1], fields.kept[2],
+                                             fields.kept[3], error, at);
+    if (!added) {
       faultLine = lineNumber;
       return false;
     }

@@ -16,6 +16,10 @@ struct ToolChannels {
   std::ostream& out;
   std::ostream& err;
   ToolFiles source;
+  // A person reads them: the help and the messages are those of CommandLine.h for a terminal,
+  // and no shape file goes to a terminal unless forced.
+  bool outputIsTerminal = false;
+  bool errorsAreTerminal = false;
 };
 
 enum class Choice { kAuto, kYes, kNo };

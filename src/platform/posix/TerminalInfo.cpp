@@ -37,3 +37,7 @@ TerminalInfo StandardOutputTerminal() {
       std::getenv("NO_COLOR") == nullptr && term != nullptr && std::strcmp(term, "dumb") != 0;
   return info;
 }
+
+bool StandardErrorIsTerminal() {
+  return ::isatty(STDERR_FILENO) == 1;
+}

@@ -48,3 +48,9 @@ TerminalInfo StandardOutputTerminal() {
                 SetConsoleMode(output, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
   return info;
 }
+
+bool StandardErrorIsTerminal() {
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  DWORD mode = 0;
+  return errors != INVALID_HANDLE_VALUE && GetConsoleMode(errors, &mode) != 0;
+}

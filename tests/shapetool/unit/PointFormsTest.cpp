@@ -89,6 +89,24 @@ TEST(CsvForm, AcceptsTheHeaderLeftOutBlankLinesQuotesAndCrLf) {
   }
 }
 
+TEST(CsvForm, TakesPlainXYLinesAsDataPointsWithOrWithoutAHeader) {
+  ShapePoints expected;
+  expected.dataCount = 3;
+  const char* values[][2] = {{"3.25", "-1"}, {"60", "2"}, {"0", "1e-3"}};
+  for (int i = 0; i < 3; ++i) {
+    expected.dataX[i + 1] = Value(values[i][0]);
+    expected.dataY[i + 1] = Value(values[i][1]);
+  }
+  for (const char* text : {"3.25,-1\n60,2\n0,1e-3\n", "x,y\r\n3.25, -1\r\n\r\n60,2\r\n0,1e-3",
+                           "\xEF\xBB\xBF\"X\",\"Y\"\n3.25,-1\n60,\"2\"\n0,0.001\n"}) {
+    ShapePoints points;
+    int line = 0;
+    std::string error;
+    ASSERT_TRUE(ReadCsv(text, points, line, error)) << text << "\n" << line << ": " << error;
+    EXPECT_EQ(Image(points), Image(expected)) << text;
+  }
+}
+
 struct Refusal {
   std::string text;
   int line;
@@ -98,6 +116,12 @@ struct Refusal {
 std::string SixtyOne(const char* kind) {
   std::string text = "kind,index,x,y\n";
   for (int i = 1; i <= 61; ++i) text += std::string(kind) + "," + std::to_string(i) + ",1,2\n";
+  return text;
+}
+
+std::string PlainSixtyOne() {
+  std::string text = "x,y\n";
+  for (int i = 1; i <= 61; ++i) text += std::to_string(i) + ",2\n";
   return text;
 }
 
@@ -116,6 +140,12 @@ TEST(CsvForm, RefusesWithTheLineAndTheReason) {
       {SixtyOne("data"), 62, "more than 60 data points"},
       {SixtyOne("enhancement"), 62, "more than 60 enhancement points"},
       {"kind,index,x,y\n\n\ndata,1,1\x01,1\n", 4, "x \"1?\" is not a number"},
+      // the plain x,y form: its header only on the first line, every line two fields
+      {"x,y\n1,2\nx,y\n", 3, "x \"x\" is not a number"},
+      {"1,2\n3,4,5\n", 2, "expected the 2 fields x,y, found 3"},
+      {"1,2\ndata,1,3,4\n", 2, "expected the 2 fields x,y, found 4"},
+      {"x,y\n1,2e38\n", 2, "y \"2e38\" does not fit a six-byte real (magnitudes below 1.7e38)"},
+      {PlainSixtyOne(), 62, "more than 60 data points"},
       // One line of a million commas: counted, never held field by field.
       {"data" + std::string(1000000, ','), 1,
        "expected the 4 fields kind,index,x,y, found 1000001"},

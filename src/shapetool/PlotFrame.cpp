@@ -45,6 +45,37 @@ void Axis(double low, double high, double step, double& from, double& to,
   }
 }
 
+struct Extent {
+  bool any = false;
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+};
+
+Extent ExtentOf(const std::vector<PlotShape>& shapes) {
+  Extent e;
+  for (const PlotShape& shape : shapes) {
+    for (const auto* points : {&shape.data, &shape.enhancements}) {
+      for (const PlotPoint& p : *points) {
+        e.xMin = e.any ? std::min(e.xMin, p.x) : p.x;
+        e.xMax = e.any ? std::max(e.xMax, p.x) : p.x;
+        e.yMin = e.any ? std::min(e.yMin, p.y) : p.y;
+        e.yMax = e.any ? std::max(e.yMax, p.y) : p.y;
+        e.any = true;
+      }
+    }
+  }
+  return e;
+}
+
+// The multiples of a round step inside [low, high], at most about intervals of them apart.
+void TicksWithin(double low, double high, int intervals, double& step, std::vector<double>& ticks) {
+  step = RoundStep((high - low) / std::max(1, intervals));
+  ticks.clear();
+  constexpr int kMostTicks = 64;
+  for (double k = std::ceil(low / step); k * step <= high && ticks.size() < kMostTicks; ++k) {
+    ticks.push_back(k == 0 ? 0.0 : k * step);
+  }
+}
+
 }  // namespace
 
 PlotShape PlotShapeOf(const std::string& name, const ShapePoints& points) {
@@ -62,19 +93,8 @@ PlotShape PlotShapeOf(const std::string& name, const ShapePoints& points) {
 }
 
 PlotFrame FrameAround(const std::vector<PlotShape>& shapes) {
-  bool any = false;
-  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
-  for (const PlotShape& shape : shapes) {
-    for (const auto* points : {&shape.data, &shape.enhancements}) {
-      for (const PlotPoint& p : *points) {
-        xMin = any ? std::min(xMin, p.x) : p.x;
-        xMax = any ? std::max(xMax, p.x) : p.x;
-        yMin = any ? std::min(yMin, p.y) : p.y;
-        yMax = any ? std::max(yMax, p.y) : p.y;
-        any = true;
-      }
-    }
-  }
+  const Extent e = ExtentOf(shapes);
+  const double xMin = e.xMin, xMax = e.xMax, yMin = e.yMin, yMax = e.yMax;
   // The span the step is chosen for; one point (or all equal) is framed by its own size.
   double span = std::max(xMax - xMin, yMax - yMin);
   if (span == 0) span = std::max({std::fabs(xMin), std::fabs(yMin)});
@@ -83,6 +103,23 @@ PlotFrame FrameAround(const std::vector<PlotShape>& shapes) {
   frame.step = RoundStep(span / kTicksWanted);
   Axis(xMin, xMax, frame.step, frame.xLow, frame.xHigh, frame.xTicks);
   Axis(yMin, yMax, frame.step, frame.yLow, frame.yHigh, frame.yTicks);
+  frame.xStep = frame.yStep = frame.step;
+  return frame;
+}
+
+PlotFrame TightFrameAround(const std::vector<PlotShape>& shapes, int xIntervals, int yIntervals) {
+  PlotFrame frame = FrameAround(shapes);
+  const Extent e = ExtentOf(shapes);
+  if (e.xMax > e.xMin) {
+    frame.xLow = e.xMin;
+    frame.xHigh = e.xMax;
+    TicksWithin(e.xMin, e.xMax, xIntervals, frame.xStep, frame.xTicks);
+  }
+  if (e.yMax > e.yMin) {
+    frame.yLow = e.yMin;
+    frame.yHigh = e.yMax;
+    TicksWithin(e.yMin, e.yMax, yIntervals, frame.yStep, frame.yTicks);
+  }
   return frame;
 }
 

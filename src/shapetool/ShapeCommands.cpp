@@ -140,6 +140,7 @@ int PlotCommand(const std::vector<std::string>& files, const PlotRequest& reques
       request.braille == Choice::kAuto ? terminal.utf8 : request.braille == Choice::kYes;
   options.colour =
       request.colour == Choice::kAuto ? terminal.colour : request.colour == Choice::kYes;
+  options.fit = terminal.isTerminal;
   io.out << TerminalPlot(*shapes, options);
   return kDone;
 }

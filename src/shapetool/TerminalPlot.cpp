@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "shapetool/Utf8Text.h"
+
 namespace {
 
 constexpr int kMinimumColumns = 8;  // of the plot area
 constexpr int kMinimumRows = 4;
+constexpr int kRowsPerLabel = 2;     // fitted: a y label at most every other row
+constexpr int kColumnsPerLabel = 8;  // fitted: an x label at most every 8 columns
 constexpr const char kMarkers[] = "+x*o#@%&";
 constexpr const char* kColours[] = {"34", "31", "32", "35", "33", "36", "91", "94"};
 
@@ -125,6 +129,21 @@ std::string Counted(std::size_t n, const char* kind) {
   return std::to_string(n) + " " + kind + (n == 1 ? " point" : " points");
 }
 
+// The text in at most columns characters: cut short with an ellipsis at its end.
+std::string CutToColumns(const std::string& text, std::size_t columns, bool unicode) {
+  if (Utf8Length(text) <= columns) return text;
+  const std::string ellipsis = unicode ? "\u2026" : "~";
+  if (columns == 0) return "";
+  std::string cut;
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool starts = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (starts && ++kept > columns - 1) break;
+    cut += text[i];
+  }
+  return cut + ellipsis;
+}
+
 void TrimRight(std::string& line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
 }
@@ -132,18 +151,24 @@ void TrimRight(std::string& line) {
 }  // namespace
 
 std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlotOptions& options) {
-  const PlotFrame frame = FrameAround(shapes);
   const DotLayout layout = options.braille ? DotLayout{2, 4} : DotLayout{1, 2};
+  // Fitted, the legend keeps the rows a plot of the least height needs, and says how many
+  // shapes it leaves out.
+  const int legendRows = options.fit ? std::min(static_cast<int>(shapes.size()),
+                                                std::max(1, options.rows - 2 - kMinimumRows))
+                                     : static_cast<int>(shapes.size());
+  const int areaRows = std::max(kMinimumRows, options.rows - 2 - legendRows);
+  // The frame and the labels of the y axis, of which the width of the plot area follows.
+  PlotFrame frame = options.fit ? TightFrameAround(shapes, 1, std::max(1, areaRows / kRowsPerLabel))
+                                : FrameAround(shapes);
   std::vector<std::string> yLabels;
   std::size_t labelWidth = 0;
   for (double t : frame.yTicks) {
-    yLabels.push_back(TickLabel(t, frame.step));
+    yLabels.push_back(TickLabel(t, frame.yStep));
     labelWidth = std::max(labelWidth, yLabels.back().size());
   }
   const int margin = static_cast<int>(labelWidth) + 2;  // the labels, a blank and the axis
-  const int legendRows = static_cast<int>(shapes.size());
   const int areaColumns = std::max(kMinimumColumns, options.columns - margin - 2);
-  const int areaRows = std::max(kMinimumRows, options.rows - 2 - legendRows);
 
   // Dots per unit, the same across and down; the frame's corners are dots 0 and the last.
   const double scale = std::min((areaColumns * layout.across - 1) / frame.Width(),
@@ -152,6 +177,24 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
   const int dotsDown = static_cast<int>(std::floor(frame.Height() * scale + 1e-9)) + 1;
   const int columns = (dotsAcross + layout.across - 1) / layout.across;
   const int rows = (dotsDown + layout.down - 1) / layout.down;
+  if (options.fit) {
+    // The ticks for the room the picture takes: on the x axis a label at most every
+    // kColumnsPerLabel columns; on the y axis fewer where the picture is lower than the room,
+    // as long as their labels are no wider.
+    PlotFrame ticked = TightFrameAround(shapes, std::max(1, columns / kColumnsPerLabel),
+                                        std::max(1, rows / kRowsPerLabel));
+    std::vector<std::string> labels;
+    for (double t : ticked.yTicks) labels.push_back(TickLabel(t, ticked.yStep));
+    const bool fits = std::all_of(labels.begin(), labels.end(),
+                                  [&](const std::string& l) { return l.size() <= labelWidth; });
+    if (fits) {
+      frame.yTicks = ticked.yTicks;
+      frame.yStep = ticked.yStep;
+      yLabels = labels;
+    }
+    frame.xTicks = ticked.xTicks;
+    frame.xStep = ticked.xStep;
+  }
   // The nearest dot, kept inside the frame (a value at its far end may round half a dot out).
   auto dotX = [&](double x) {
     return std::clamp(static_cast<int>(std::lround((x - frame.xLow) * scale)), 0, dotsAcross - 1);
@@ -219,12 +262,13 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
     const int column = dotX(t) / layout.across;
     if (column < 0 || column >= columns) continue;
     tickAt[static_cast<std::size_t>(column)] = true;
-    const std::string label = TickLabel(t, frame.step);
+    const std::string label = TickLabel(t, frame.xStep);
     const int start = margin + column - static_cast<int>(label.size() - 1) / 2;
     const int free = labels.find_last_not_of(' ') == std::string::npos
                          ? 0
                          : static_cast<int>(labels.find_last_not_of(' ')) + 2;
     if (start < free) continue;
+    if (options.fit && start + static_cast<int>(label.size()) > options.columns) continue;
     labels.resize(static_cast<std::size_t>(start), ' ');
     labels += label;
   }
@@ -233,13 +277,31 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
     axis += tickAt[static_cast<std::size_t>(column)] ? tickDown : horizontal;
   }
   text += axis + "\n" + labels + "\n";
-  for (std::size_t s = 0; s < shapes.size(); ++s) {
+  for (std::size_t s = 0; s < static_cast<std::size_t>(legendRows); ++s) {
     const std::string outline = options.braille ? BrailleCharacter(0xFF) : ":";
-    text +=
-        "  " +
-        Coloured(outline + " " + std::string(1, MarkerOf(s)), static_cast<int>(s), options.colour) +
-        " " + shapes[s].name + ": " + Counted(shapes[s].data.size(), "data") + " (outline), " +
-        Counted(shapes[s].enhancements.size(), "enhancement") + " (" + MarkerOf(s) + ")\n";
+    const std::string key =
+        Coloured(outline + " " + std::string(1, MarkerOf(s)), static_cast<int>(s), options.colour);
+    const std::size_t data = shapes[s].data.size(), enhancements = shapes[s].enhancements.size();
+    const std::string full = ": " + Counted(data, "data") + " (outline), " +
+                             Counted(enhancements, "enhancement") + " (" + MarkerOf(s) + ")";
+    if (!options.fit) {
+      text += "  " + key + " " + shapes[s].name + full + "\n";
+      continue;
+    }
+    if (s + 1 == static_cast<std::size_t>(legendRows) && shapes.size() > s + 1) {
+      text += "  and " + std::to_string(shapes.size() - s) + " more shapes\n";
+      break;
+    }
+    // Fitted, the line never wraps: the counts said shorter, then the name cut short.
+    const std::string brief =
+        ": " + std::to_string(data) + " data, " + std::to_string(enhancements) + " enhancement";
+    const std::size_t room = static_cast<std::size_t>(std::max(0, options.columns - 6));
+    const std::size_t name = Utf8Length(shapes[s].name);
+    const std::string& counts = name + full.size() <= room ? full : brief;
+    text += "  " + key + " " +
+            CutToColumns(shapes[s].name, room > counts.size() ? room - counts.size() : 0,
+                         options.braille) +
+            counts + "\n";
   }
   return text;
 }

@@ -16,6 +16,10 @@ struct TerminalPlotOptions {
   int rows = 24;
   bool braille = true;
   bool colour = false;
+  // At a terminal: the axes tight to the points, with ticks for the room there is, and nothing
+  // past the width or the height: no x label beyond the last column, each legend line
+  // shortened to the width, the legend cut to the rows the plot leaves.
+  bool fit = false;
 };
 
 std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlotOptions& options);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "shapetool/PlotFrame.h"
 
@@ -84,6 +85,40 @@ TEST(PlotFrame, OnePointAllEqualAndNoPointsStillHaveAFrame) {
     EXPECT_DOUBLE_EQ(frame.xHigh, c.xHigh) << what;
     EXPECT_DOUBLE_EQ(frame.yLow, c.yLow) << what;
     EXPECT_DOUBLE_EQ(frame.yHigh, c.yHigh) << what;
+  }
+}
+
+TEST(PlotFrame, TightFrameEndsAtThePointsWithRoundTicksOfEachAxisBetween) {
+  struct Tight {
+    std::vector<PlotPoint> points;
+    int xIntervals, yIntervals;
+    double xStep, yStep;
+  };
+  const Tight cases[] = {
+      {{{0, 0}, {120, 60.25}}, 6, 5, 20, 20},  // the y axis ends at 60.25, its last tick 60
+      {{{-3.5, -7}, {-1, -2}}, 4, 4, 1, 2},
+      {{{1e37, -1.7e38}, {1.2e38, 1.7e38}}, 3, 3, 5e37, 2e38},
+      {{{0, 5}, {100, 5}}, 4, 4, 50, 20},  // a line across: y framed as FrameAround does
+  };
+  for (const Tight& c : cases) {
+    const PlotFrame frame = TightFrameAround({{"s", c.points, {}}}, c.xIntervals, c.yIntervals);
+    const PlotFrame around = FrameAround({{"s", c.points, {}}});
+    const PlotPoint low = c.points.front(), high = c.points.back();
+    EXPECT_DOUBLE_EQ(frame.xStep, c.xStep) << high.x;
+    EXPECT_DOUBLE_EQ(frame.yStep, c.yStep) << high.y;
+    EXPECT_EQ(frame.xLow, low.x);
+    EXPECT_EQ(frame.xHigh, high.x);
+    EXPECT_EQ(frame.yLow, low.y == high.y ? around.yLow : low.y);
+    EXPECT_EQ(frame.yHigh, low.y == high.y ? around.yHigh : high.y);
+    for (const auto& [ticks, from, to, step] :
+         {std::tuple{frame.xTicks, frame.xLow, frame.xHigh, frame.xStep},
+          std::tuple{frame.yTicks, frame.yLow, frame.yHigh, frame.yStep}}) {
+      ASSERT_FALSE(ticks.empty());
+      EXPECT_GE(ticks.front(), from);
+      EXPECT_LE(ticks.back(), to);
+      EXPECT_LT(ticks.front() - step, from) << "a tick left out below";
+      EXPECT_GT(ticks.back() + step, to) << "a tick left out above";
+    }
   }
 }
 

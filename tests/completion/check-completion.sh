@@ -55,6 +55,8 @@ vordix-shape show parts/|parts/A.SHP
 vordix-shape plot --|--braille --colour --height --help --width
 vordix-shape plot --braille |always auto never
 vordix-shape svg --|--help --output
+vordix-shape from-json --|--force --help
+vordix-shape from-csv -f |parts points.csv
 TABLE
 echo "bash completion: $checked cases"
 if command -v zsh >/dev/null; then

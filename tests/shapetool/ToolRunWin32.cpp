@@ -3,17 +3,11 @@
 #include <string>
 
 #include "ToolRun.h"
+#include "support/WindowsChild.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A handle the child inherits as one of its standard handles.
-HANDLE InheritedFile(const fs::path& path, DWORD access, DWORD disposition) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.wstring().c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                     disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
 
 std::wstring Wide(const std::string& text) {
   return fs::path(text).wstring();
@@ -58,50 +52,10 @@ class RunVariables {
 
 int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
           const std::vector<std::string>& env, const fs::path& out, const fs::path& err) {
-  HANDLE in =
-      InheritedFile(run.input.empty() ? fs::path("NUL") : run.input, GENERIC_READ, OPEN_EXISTING);
-  HANDLE o = InheritedFile(out, GENERIC_WRITE, CREATE_ALWAYS);
-  HANDLE e = InheritedFile(err, GENERIC_WRITE, CREATE_ALWAYS);
-  const auto closeAll = [&] {
-    for (HANDLE h : {in, o, e}) {
-      if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    }
-  };
-  if (in == INVALID_HANDLE_VALUE || o == INVALID_HANDLE_VALUE || e == INVALID_HANDLE_VALUE) {
-    closeAll();
-    return 127;
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = in;
-  startup.hStdOutput = o;
-  startup.hStdError = e;
-  const std::wstring binary = fs::path(program).wstring();
-  std::wstring commandLine = L"\"" + binary + L"\"";
-  for (const std::string& arg : run.args) commandLine += L" \"" + Wide(arg) + L"\"";
-  PROCESS_INFORMATION process{};
-  BOOL started = FALSE;
-  {
-    const RunVariables variables(env);
-    started = CreateProcessW(binary.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             dir.wstring().c_str(), &startup, &process);
-  }
-  closeAll();
-  if (!started) return 127;
-  int status = 0;
-  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 137);
-    WaitForSingleObject(process.hProcess, 5000);
-    status = -1;
-  } else {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    status = static_cast<int>(code);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return status;
+  const RunVariables variables(env);
+  const WindowsChildEnd end = RunWindowsChild(
+      program, run.args, dir, run.input.empty() ? fs::path("NUL") : run.input, out, err);
+  return end.timedOut ? -1 : end.status;
 }
 
 int ThisProcessId() {

@@ -1,7 +1,6 @@
 // A run that corrects mistakes (as at a terminal): what is asked again, what a failed command
 // leaves, and what still ends the run.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 
 #include "numbers/Real6.h"
 #include "shell/CommandLoop.h"
+#include "support/CurrentFolderTest.h"
 #include "support/ExtendedValues.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"
@@ -18,21 +18,16 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program in a folder of its own, correcting mistakes.
-class CorrectingRun : public testing::Test {
+class CorrectingRun : public CurrentFolderTest {
  protected:
+  CorrectingRun() : CurrentFolderTest("vordix-correct-") {}
   void SetUp() override {
-    old_ = fs::current_path();
-    dir_ =
-        fs::temp_directory_path() / ("vordix-correct-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    CurrentFolderTest::SetUp();
     TestProgram().Reset();
   }
   void TearDown() override {
     TestRt().correcting = false;
-    fs::current_path(old_);
-    fs::remove_all(dir_);
+    CurrentFolderTest::TearDown();
   }
 
   static RunResult Run(const std::string& script, bool correcting = true) {
@@ -45,9 +40,6 @@ class CorrectingRun : public testing::Test {
   static bool Shows(const RunResult& run, const std::string& text) {
     return run.output.find(text) != std::string::npos;
   }
-
-  fs::path old_;
-  fs::path dir_;
 };
 
 constexpr const char* kOnePair = "A\r\ns1\r\nK\r\n1\r\n5 7\r\n";

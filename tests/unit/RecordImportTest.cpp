@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "import/SvsImporter.h"
 #include "import/WriImporter.h"
 #include "import/XypImporter.h"
+#include "support/CurrentFolderTest.h"
 #include "support/MemoryConsole.h"
 #include "workspace/ShapeWorkspace.h"
 
@@ -38,20 +38,16 @@ struct ShapeFileImage {
 };
 
 // Each import runs on a fresh TestWorkspace() in a directory of its own.
-class RecordImport : public testing::Test {
+class RecordImport : public CurrentFolderTest {
  protected:
+  RecordImport() : CurrentFolderTest("vordix-records-") {}
   void SetUp() override {
-    home_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("vordix-records-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
+    CurrentFolderTest::SetUp();
     TestProgram().Reset();
   }
   void TearDown() override {
     TestProgram().Reset();
-    fs::current_path(home_);
-    fs::remove_all(dir_);
+    CurrentFolderTest::TearDown();
   }
   static void Give(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
@@ -82,8 +78,6 @@ class RecordImport : public testing::Test {
   static bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
-
-  fs::path home_, dir_;
 };
 
 // Point lines "   i 10i" for i from first to last.

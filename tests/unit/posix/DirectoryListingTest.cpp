@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,8 @@
 
 #include "files/DirectoryListing.h"
 #include "platform/posix/DirectorySearch.h"
+#include "support/CurrentFolderTest.h"
+#include "support/FoundNames.h"
 #include "support/MemoryConsole.h"
 
 namespace fs = std::filesystem;
@@ -16,21 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder laid out for one test; the current folder while it lives.
-class FolderTest : public testing::Test {
+class FolderTest : public CurrentFolderTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ =
-        fs::temp_directory_path() / ("vordix-dir-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  FolderTest() : CurrentFolderTest("vordix-dir-") {}
   static void Lay(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       fs::create_directories(fs::path(name).parent_path().empty() ? "."
@@ -39,16 +28,8 @@ class FolderTest : public testing::Test {
     }
   }
   static std::multiset<std::string> Found(const std::string& pattern) {
-    std::multiset<std::string> names;
-    DirectorySearch search;
-    for (bool found = search.FindFirst(pattern); found; found = search.FindNext()) {
-      names.insert(std::string(search.Name()));
-    }
-    return names;
+    return FoundNames<DirectorySearch>(pattern);
   }
-
-  fs::path old_;
-  fs::path dir_;
 };
 
 TEST_F(FolderTest, FindsOrdinaryFilesOnly) {

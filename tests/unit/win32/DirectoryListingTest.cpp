@@ -11,6 +11,8 @@
 
 #include "files/DirectoryListing.h"
 #include "platform/win32/DirectorySearch.h"
+#include "support/CurrentFolderTest.h"
+#include "support/FoundNames.h"
 #include "support/MemoryConsole.h"
 
 namespace fs = std::filesystem;
@@ -18,23 +20,15 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder laid out for one test; the current folder while it lives.
-class WindowsFolderTest : public testing::Test {
+class WindowsFolderTest : public CurrentFolderTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("vordix-win-dir-" + std::to_string(GetCurrentProcessId()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
+  WindowsFolderTest() : CurrentFolderTest("vordix-win-dir-") {}
   void TearDown() override {
-    fs::current_path(old_);
+    // Windows removes no read-only file: every attribute is cleared first.
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
       SetFileAttributesW(entry.path().wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
-    fs::remove_all(dir_);
+    CurrentFolderTest::TearDown();
   }
   static void Lay(const std::vector<std::wstring>& names) {
     for (const std::wstring& name : names) {
@@ -47,16 +41,8 @@ class WindowsFolderTest : public testing::Test {
     ASSERT_TRUE(SetFileAttributesW(name, attribute)) << GetLastError();
   }
   static std::multiset<std::string> Found(const std::string& pattern) {
-    std::multiset<std::string> names;
-    DirectorySearch search;
-    for (bool found = search.FindFirst(pattern); found; found = search.FindNext()) {
-      names.insert(std::string(search.Name()));
-    }
-    return names;
+    return FoundNames<DirectorySearch>(pattern);
   }
-
-  fs::path old_;
-  fs::path dir_;
 };
 
 TEST_F(WindowsFolderTest, FindsOrdinaryFilesOnly) {

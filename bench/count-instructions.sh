@@ -19,28 +19,16 @@ program=${VORDIX:-$root/build/bench/vordix}
 sizes=${SIZES:-2000 20000}
 cc=${CC:-cc}
 
-if [ ! -x "$program" ]; then
-  echo "no program at $program: build it first (cmake --workflow --preset bench)" >&2
-  exit 1
-fi
 if ! command -v valgrind >/dev/null 2>&1; then
   echo "valgrind is needed (Debian package valgrind)" >&2
   exit 1
 fi
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 usesStrace=0
 command -v strace >/dev/null 2>&1 && usesStrace=1
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/vordix-count.XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then
-  echo "work folder: $work"
-else
-  trap 'rm -rf "$work"' EXIT
-fi
-
 # shellcheck source=bench/whole-runs.sh
 . "$here/whole-runs.sh"
-"$cc" -O2 -o "$work/import-files" "$here/c/import-files.c"
+start_whole_runs count
 
 # instructions of one run: folder command... (standard input from keys, output to a file, the
 # shape files of an earlier run removed first)
@@ -66,7 +54,6 @@ system_calls() {
   awk '$NF == "total" { print ($4 ~ /^[0-9]+$/ ? $4 : $3) }' "$work/strace.txt"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 per() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.0f", a / b }'; }
 
 echo "vordix instruction counts (callgrind, user space only; system calls: strace -f -c)"

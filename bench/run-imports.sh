@@ -28,22 +28,9 @@ runs=${RUNS:-10}
 startRuns=$((runs * 20))
 cc=${CC:-cc}
 
-if [ ! -x "$program" ]; then
-  echo "no program at $program: build it first (cmake --workflow --preset bench)" >&2
-  exit 1
-fi
-program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/vordix-bench.XXXXXX")
-if [ "${KEEP:-0}" = 1 ]; then
-  echo "work folder: $work"
-else
-  trap 'rm -rf "$work"' EXIT
-fi
-
 # shellcheck source=bench/whole-runs.sh
 . "$here/whole-runs.sh"
-"$cc" -O2 -o "$work/import-files" "$here/c/import-files.c"
+start_whole_runs bench
 "$cc" -O2 -o "$work/timerun" "$here/c/timerun.c"
 
 usesHyperfine=0
@@ -109,7 +96,6 @@ peak_kib() {
     awk '{ print $3 }'
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 mib() { awk -v k="$1" 'BEGIN { printf "%.1f MiB", k / 1024 }'; }
 
 imports="timing loop"

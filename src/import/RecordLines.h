@@ -1,11 +1,14 @@
 #pragma once
 // What the .xyp and .svs imports share: the two point counters that survive from one import to
-// the next, the blank rules for a line's text, and the small steps both record loops take.
+// the next, the blank rules for a line's text, and the small steps both record loops take (the
+// steps of every record and line inline, as they were in each import).
 
 #include <cstdint>
 
 #include "import/ImportState.h"
 #include "import/SourceText.h"
+#include "runtime/Termination.h"
+#include "runtime/TextChannel.h"
 #include "workspace/Shape.h"
 
 // Trims im.reader.lineBuffer and deletes every blank left in it.
@@ -22,6 +25,33 @@ void TakeNumberText(Import& im, int start, int count);
 // column; a value too large for the column stops the program at site. An index past the 60
 // entries of a column is neither converted nor stored.
 void StoreNumberText(Import& im, CoordColumn& column, int index, FailureSite site);
+
+// The name of a record from its header line, the line read last: its blanks removed, into name
+// (marked cut when its line was), echoed after label with a line end and checked at site.
+inline void TakeRecordName(Import& im, NameText& name, const char* label, FailureSite site) {
+  TextChannel& out = im.rt.out;
+  RemoveBlanks(im);
+  name = im.reader.lineBuffer;
+  if (im.reader.lineCut) name.MarkCut();  // mended: the store refuses a name cut with its line
+  PutText(out, label);
+  PutText(out, name);
+  PutLineEnd(out);
+  CheckIo(im.rt, site);
+}
+
+// The echo of a record line, the line read last: a line end (checked at lineEndSite), then its
+// text with the blanks collapsed between two slashes, "/1 2/" (checked at textSite).
+inline void EchoRecordLine(Import& im, FailureSite lineEndSite, FailureSite textSite) {
+  TextChannel& out = im.rt.out;
+  PutLineEnd(out);
+  CheckIo(im.rt, lineEndSite);
+  CollapseBlanks(im);
+  TrimLineBuffer(im);
+  PutText(out, "/");
+  PutText(out, im.reader.lineBuffer);
+  PutText(out, "/");
+  CheckIo(im.rt, textSite);
+}
 
 // The line read last, outside a record, ends the import: it is tagged "end", or the text has
 // ended before it (a text without its end line finishes as if it had one).

@@ -62,13 +62,7 @@ void ShowHeader(Import& im, NameText& name) {
   PutInteger(out, im.recordCounters.counterNN);
   PutLineEnd(out);
   CheckIo(im.rt, kHeaderCountersSite);
-  RemoveBlanks(im);
-  name = im.reader.lineBuffer;
-  if (im.reader.lineCut) name.MarkCut();  // mended: the store refuses a name cut with its line
-  PutText(out, "filename is ");
-  PutText(out, name);
-  PutLineEnd(out);
-  CheckIo(im.rt, kHeaderNameSite);
+  TakeRecordName(im, name, "filename is ", kHeaderNameSite);
 }
 
 // The next line of the record that is no marker line (" * ").
@@ -82,14 +76,7 @@ void ReadValueLineText(Import& im) {
 void ReadValueLine(Import& im, SvsImport& import, int k) {
   TextChannel& out = im.rt.out;
   std::int16_t& counter = im.recordCounters.counterN;
-  PutLineEnd(out);
-  CheckIo(im.rt, kValueLineEndSite);
-  CollapseBlanks(im);
-  TrimLineBuffer(im);
-  PutText(out, "/");
-  PutText(out, im.reader.lineBuffer);
-  PutText(out, "/");
-  CheckIo(im.rt, kValueTextSite);
+  EchoRecordLine(im, kValueLineEndSite, kValueTextSite);
   counter = static_cast<std::int16_t>(counter + 1);
   PutText(out, "N=");
   PutInteger(out, counter);

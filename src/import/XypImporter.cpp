@@ -56,13 +56,7 @@ void ShowHeader(Import& im, NameText& name) {
   PutText(out, "  NN=");
   PutInteger(out, im.recordCounters.counterNN);
   CheckIo(im.rt, kHeaderCountersSite);
-  RemoveBlanks(im);
-  name = im.reader.lineBuffer;
-  if (im.reader.lineCut) name.MarkCut();  // mended: the store refuses a name cut with its line
-  PutText(out, "  ");
-  PutText(out, name);
-  PutLineEnd(out);
-  CheckIo(im.rt, kHeaderNameSite);
+  TakeRecordName(im, name, "  ", kHeaderNameSite);
 }
 
 // Counts the point line as the next data point while fewer than Nd have come, else as the next
@@ -82,14 +76,7 @@ int CountPoint(Import& im, const XypImport& import, bool& isData) {
 // X is the field before the first blank (empty when there is none), Y the 14 characters after it.
 void ReadPointLine(Import& im, XypImport& import) {
   TextChannel& out = im.rt.out;
-  PutLineEnd(out);
-  CheckIo(im.rt, kPointLineEndSite);
-  CollapseBlanks(im);
-  TrimLineBuffer(im);
-  PutText(out, "/");
-  PutText(out, im.reader.lineBuffer);
-  PutText(out, "/");
-  CheckIo(im.rt, kPointTextSite);
+  EchoRecordLine(im, kPointLineEndSite, kPointTextSite);
   bool isData = false;
   const int index = CountPoint(im, import, isData);
   const int blankAt = FindText(" ", im.reader.lineBuffer);

@@ -4,7 +4,6 @@
 #include "platform/ProcessEnd.h"
 #include "platform/posix/PlatformFileSystem.h"
 #include "platform/posix/StandardHandles.h"
-#include "runtime/Correction.h"
 #include "shell/CommandLine.h"
 #include "shell/CommandLoop.h"
 #include "shell/Program.h"
@@ -48,12 +47,6 @@ int main(int argc, char** argv) {
     LeaveCursorAtLineStart(handles);
     EndProcess(status);
   };
-  // A person at a terminal can put a mistake right; a script cannot.
-  program.rt.correcting = !options.strict && options.script == nullptr &&
-                          handles.inputHandle.IsConsoleDevice() &&
-                          handles.outputHandle.IsConsoleDevice();
-  // There Ctrl-C gives the dialog in progress up instead of ending the run.
-  if (program.rt.correcting) program.rt.interruptKeyAction = CancelDialogAtInterruptKey;
   // Record names of import texts stay in the current folder unless --allow-outside.
   program.import.recordNames = {PathRules::kPosix, options.allowOutside};
   RunProgram(program);

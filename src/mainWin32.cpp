@@ -1,6 +1,7 @@
 // The program on Windows: the same run as main.cpp on the Windows files and console. At a
 // console the console's own line editing serves (there is no line editor library here); the
-// mistakes a person can put right are asked again as on a Linux terminal.
+// session is the one of a Linux terminal (ScriptRun.h): mistakes asked again, Ctrl-C cancelling
+// the dialog in progress.
 #include <fcntl.h>
 #include <io.h>
 
@@ -32,10 +33,6 @@ int main(int argc, char** argv) {
   OpenStandardHandles(handles);
   if (int status = script.OpenScript(options); status != 0) return status;
   script.Start(program, options, handles.input, handles.output);
-  // A person at the console can put a mistake right; a script cannot.
-  program.rt.correcting = !options.strict && options.script == nullptr &&
-                          handles.inputHandle.IsConsoleDevice() &&
-                          handles.outputHandle.IsConsoleDevice();
   // Record names of import texts stay in the current folder, read as Windows reads a name.
   program.import.recordNames = {PathRules::kWindows, options.allowOutside};
   RunProgram(program);

@@ -1,5 +1,6 @@
 #include "shell/ScriptRun.h"
 
+#include "runtime/Correction.h"
 #include "runtime/FailureDiagnostic.h"
 #include "shell/DryRunList.h"
 
@@ -29,6 +30,11 @@ void ScriptRun::Start(Program& program, const ProgramOptions& options, ByteStrea
   program.rt.in.Bind(input, ChannelMode::kInput);
   program.rt.out.Bind(output, ChannelMode::kOutput);
   if (lines_ || dryRun_) program.rt.endNote = RunEndNote{WriteEnd, this};
+  // A person at a terminal can put a mistake right; a script cannot. There Ctrl-C gives the
+  // dialog in progress up instead of ending the run.
+  program.rt.correcting = !options.strict && script_ == nullptr &&
+                          standardInput->IsConsoleDevice() && output->IsConsoleDevice();
+  program.rt.interruptKeyAction = program.rt.correcting ? CancelDialogAtInterruptKey : nullptr;
 }
 
 void ScriptRun::WriteEnd(void* context, Runtime& rt, int status) {

@@ -31,7 +31,10 @@ class ScriptRun {
   // Before the program runs: its standard input channel reads the script (the standard input
   // when none was named), its output channel writes output; the lines of a script that is no
   // terminal are counted and the note at the end of the run is put in place; in a dry run the
-  // program's files are the overlay.
+  // program's files are the overlay. When no script is named and both standard channels are a
+  // terminal (a console on Windows), without --strict, the run is a terminal session: it
+  // corrects mistakes and the interrupt key cancels the dialog in progress (Correction.h);
+  // otherwise the key halts the run with 255.
   void Start(Program& program, const ProgramOptions& options, ByteStream* standardInput,
              ByteStream* output);
 

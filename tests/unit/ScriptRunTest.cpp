@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/IoErrorCodes.h"
 #include "platform/PrinterDevice.h"
 #include "shell/CommandLoop.h"
 #include "shell/ScriptRun.h"
@@ -55,16 +57,22 @@ class ScriptRuns : public OnFilesInMemory {
  protected:
   ScriptOutcome Run(const std::string& script, bool dryRun = false, int piece = 1 << 16,
                     int outputFails = 0) {
-    const fs::path errorsPath =
-        fs::temp_directory_path() / ("vordix-script-run-" + std::to_string(std::random_device{}()));
-    std::FILE* errors = std::fopen(errorsPath.string().c_str(), "wb");
-    EXPECT_NE(errors, nullptr);
-    auto run = std::make_unique<ScriptRun>(files_, errors);
     PiecedInput in(script, piece);
     MemoryOutput out;
     out.failWithCode = outputFails;
     ProgramOptions options;
     options.dryRun = dryRun;
+    ScriptOutcome outcome = RunOn(options, in, out);
+    outcome.output = out.text;
+    return outcome;
+  }
+
+  ScriptOutcome RunOn(const ProgramOptions& options, ByteStream& in, ByteStream& out) {
+    const fs::path errorsPath =
+        fs::temp_directory_path() / ("vordix-script-run-" + std::to_string(std::random_device{}()));
+    std::FILE* errors = std::fopen(errorsPath.string().c_str(), "wb");
+    EXPECT_NE(errors, nullptr);
+    auto run = std::make_unique<ScriptRun>(files_, errors);
     Program& program = TestProgram();
     run->Start(program, options, &in, &out);
     program.rt.endProcess = [](int status) { throw Ended{status}; };
@@ -76,12 +84,13 @@ class ScriptRuns : public OnFilesInMemory {
     }
     program.rt.endProcess = EndProcess;
     program.rt.endNote = RunEndNote{};
+    program.rt.correcting = false;
+    program.rt.interruptKeyAction = nullptr;
     program.rt.in.Bind(nullptr, ChannelMode::kClosed);
     program.rt.out.Bind(nullptr, ChannelMode::kClosed);
     program.Reset();  // the printer let go while the file system it opened on is there
     program.files = &files_;
     std::fclose(errors);
-    outcome.output = out.text;
     outcome.errors = ReadFile(errorsPath);
     fs::remove(errorsPath);
     return outcome;
@@ -238,5 +247,83 @@ TEST_F(ScriptRuns, ADryRunListsARecordNameThatLeadsOutOfTheFolderAsRefused) {
             "lead out of this folder (runtime error 000 at 0007:0001, code 5)\n");
   EXPECT_EQ(Files(), std::vector<std::string>{"t.xyp"});
 }
+
+// A person typing at a terminal, a line at each read; where a line is null the interrupt key is
+// pressed. The screen takes what it is shown.
+class TypedLines final : public ByteStream {
+ public:
+  TypedLines(std::vector<const char*> lines, bool terminal)
+      : lines_(std::move(lines)), terminal_(terminal) {}
+  int Read(std::uint8_t* out, int size) override {
+    if (at_ == lines_.size()) return 0;
+    const std::string line = lines_[at_] != nullptr ? lines_[at_] : "";
+    if (lines_[at_++] == nullptr) return -io_code::kInterrupted;
+    EXPECT_LE(line.size(), static_cast<std::size_t>(size));
+    std::copy(line.begin(), line.end(), out);
+    return static_cast<int>(line.size());
+  }
+  int Write(const std::uint8_t*, int) override { return -162; }
+  bool IsConsoleDevice() const override { return terminal_; }
+
+ private:
+  std::vector<const char*> lines_;
+  std::size_t at_ = 0;
+  bool terminal_;
+};
+
+class Screen final : public ByteStream {
+ public:
+  explicit Screen(bool terminal) : terminal_(terminal) {}
+  int Read(std::uint8_t*, int) override { return -162; }
+  int Write(const std::uint8_t* bytes, int size) override {
+    text.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    return size;
+  }
+  bool IsConsoleDevice() const override { return terminal_; }
+  std::string text;
+
+ private:
+  bool terminal_;
+};
+
+struct KeyCase {
+  const char* name;
+  bool strict;
+  bool inputIsTerminal;
+  bool outputIsTerminal;
+  bool session;  // the key cancels the dialog; else it halts the run with 255
+};
+
+class InterruptKeyRuns : public ScriptRuns, public testing::WithParamInterface<KeyCase> {};
+
+// The same decision for the program on every system: only a person at a terminal (both
+// channels, no --strict) has a dialog cancelled by the key, the shapes as before it; a line
+// dropped at an empty prompt says how the run ends.
+TEST_P(InterruptKeyRuns, CancelTheDialogOnlyInATerminalSession) {
+  const KeyCase& row = GetParam();
+  ProgramOptions options;
+  options.strict = row.strict;
+  TypedLines in({"A\n", "S.SHP\n", "K\n", "2\n", "0 0\n", nullptr, nullptr, "Z\n"},
+                row.inputIsTerminal);
+  Screen out(row.outputIsTerminal);
+  ScriptOutcome run = RunOn(options, in, out);
+  const bool cancelled =
+      out.text.find("\r\ncancelled; the shapes are as they were\r\n") != std::string::npos;
+  const bool hint = out.text.find("\r\nZ ends the run\r\n") != std::string::npos;
+  EXPECT_EQ(run.status, row.session ? 0 : 255) << out.text;
+  EXPECT_EQ(cancelled, row.session);
+  EXPECT_EQ(hint, row.session);
+  EXPECT_EQ(out.text.find("all the same?"), std::string::npos);  // nothing left unstored
+  EXPECT_EQ(Files(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptKeyRuns,
+                         testing::Values(KeyCase{"Terminal", false, true, true, true},
+                                         KeyCase{"Strict", true, true, true, false},
+                                         KeyCase{"InputRedirected", false, false, true, false},
+                                         KeyCase{"OutputRedirected", false, true, false, false}),
+                         [](const testing::TestParamInfo<KeyCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The Windows program at a console: run under wine on a pseudo-terminal, which wine turns into
 the program's console. Checks that the menu's boxes arrive as their glyphs, that typed lines come
-through the console's own line editing (a mistyped number is asked again), and that Ctrl-C at the
-prompt ends the run with 255.
+through the console's own line editing (a mistyped number is asked again), and that Ctrl-C
+cancels the dialog in progress at the console but ends the run with 255 under --strict.
     console_under_wine.py PROGRAM EMULATOR..."""
 import os
 import pty
@@ -93,8 +93,19 @@ def main():
     check("a name typed beyond ASCII is stored under the same letters",
           status == 0 and os.listdir(work) == ["\u00e9t\u00e9.SHP"])
 
-    shown, status, _ = run(command, [("OPTION:", b"\x03")])
-    check(f"Ctrl-C at the prompt ends the run with 255 (ended with {status})", status == 255)
+    shown, status, _ = run(command, [("OPTION:", b"\x03"), ("Z ends the run", b"Z\r")])
+    check(f"Ctrl-C at an empty prompt says how the run ends, and the run goes on (ended with {status})",
+          status == 0 and "Z ends the run" in shown)
+
+    shown, status, _ = run(command, [("OPTION:", b"A\r"), ("filename:", b"X.SHP\r"),
+                                  ("<T/K/exit>:", b"K\r"), ("n=", b"2\r"), ("1:", b"1 2\r"),
+                                  ("2:", b"\x03"), ("as they were", b"Z\r")])
+    check(f"Ctrl-C in a dialog cancels it, the shapes as before (ended with {status})",
+          status == 0 and "cancelled; the shapes are as they were" in shown
+          and "all the same?" not in shown)
+
+    shown, status, _ = run(command + ["--strict"], [("OPTION:", b"\x03")])
+    check(f"Ctrl-C under --strict ends the run with 255 (ended with {status})", status == 255)
     for folder in FOLDERS:
         shutil.rmtree(folder, ignore_errors=True)
     return 1 if failures else 0

@@ -27,6 +27,22 @@ bool ConsoleStream::CutShort() const {
          (CaughtTerminationSignal() != 0 || InterruptKeyPressedAfterWait());
 }
 
+// A read the key cut short can leave the console still editing that line for nobody (wine's
+// console does; there the next line typed would go to it): an Enter put in the console's input
+// ends that line, and what was typed on it goes with it, as the key drops a line.
+void ConsoleStream::EndAbandonedRead() {
+  INPUT_RECORD enter[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    enter[i].EventType = KEY_EVENT;
+    enter[i].Event.KeyEvent.bKeyDown = i == 0;
+    enter[i].Event.KeyEvent.wRepeatCount = 1;
+    enter[i].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+    enter[i].Event.KeyEvent.uChar.UnicodeChar = L'\r';
+  }
+  DWORD written = 0;
+  WriteConsoleInputW(device_.Handle(), enter, 2, &written);
+}
+
 int ConsoleStream::Read(std::uint8_t* bytes, int size) {
   if (size <= 0) return 0;
   // Each read takes what the console gives for one line; a line of carriage returns alone gives
@@ -40,7 +56,10 @@ int ConsoleStream::Read(std::uint8_t* bytes, int size) {
       // Cut short by the key, the read fails with whatever the console makes of it (aborted,
       // or another error under wine): the key's note decides.
       DWORD err = GetLastError();
-      if (CutShort()) return -io_code::kInterrupted;
+      if (CutShort()) {
+        EndAbandonedRead();
+        return -io_code::kInterrupted;
+      }
       return -IoCodeFromWin32Error(err, IoDirection::kRead);
     }
     // Ctrl-C at the prompt ends the read with nothing; the handler's note comes just after.

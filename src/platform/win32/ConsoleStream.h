@@ -26,6 +26,7 @@ class ConsoleStream final : public ByteStream {
   // Whether a read or write that came back aborted or empty was cut short by the key or a
   // termination.
   bool CutShort() const;
+  void EndAbandonedRead();
 
   FileStream& device_;
   wchar_t wide_[kChunk];

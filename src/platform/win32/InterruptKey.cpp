@@ -19,8 +19,10 @@ HANDLE programThread = nullptr;  // the thread whose waiting I/O the key cuts sh
 BOOL WINAPI ConsoleControlHandler(DWORD event) {
   if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
   if (watching.load()) {
-    keyPressed.store(true);
+    // The wait is cut short before the note is made: a program that has seen the note and
+    // gone on to its next read can no longer have that read cut short by this key.
     if (programThread != nullptr) CancelSynchronousIo(programThread);
+    keyPressed.store(true);
   }
   return TRUE;  // handled: the program ends from its normal course, or not at all
 }

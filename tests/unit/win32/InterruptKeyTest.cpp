@@ -12,6 +12,7 @@
 #include "platform/InterruptKey.h"
 #include "platform/win32/FileStream.h"
 #include "platform/win32/InterruptKey.h"
+#include "runtime/Correction.h"
 #include "runtime/Termination.h"
 #include "runtime/TextChannel.h"
 #include "support/MemoryConsole.h"
@@ -101,6 +102,40 @@ TEST_F(WindowsInterruptKey, AReadCutShortHaltsTheProgramWith255) {
   user.join();
   EXPECT_EQ(run.exitStatus, 255);
   EXPECT_EQ(letter, 0);
+}
+
+// In a console session the run has an action for the key: the read cut short hands the key to
+// it in place of the halt, the dialog is given up with the key taken, and the next read gets
+// the line typed after it.
+TEST_F(WindowsInterruptKey, AReadCutShortGoesToTheRunsActionInPlaceOfTheHalt) {
+  bool cancelled = false;
+  bool stillPressed = true;
+  char letter = 0;
+  std::thread user([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Press(CTRL_C_EVENT);
+  });
+  TestRt().interruptKeyAction = CancelDialogAtInterruptKey;
+  RunResult run = RunWithConsole("", [&] {
+    TestRt().in.Bind(&console_, ChannelMode::kInput);
+    try {
+      GetChar(TestRt().in);
+    } catch (const DialogCancelled& dialog) {
+      cancelled = dialog.byInterruptKey;
+    }
+    stillPressed = InterruptKeyPressed();
+    DWORD sent = 0;
+    EXPECT_TRUE(WriteFile(writeEnd_, "Z\r\n", 3, &sent, nullptr));
+    letter = GetChar(TestRt().in);
+    CheckIo(TestRt(), {1, 1});
+    Halt(TestRt(), 0);
+  });
+  user.join();
+  TestRt().interruptKeyAction = nullptr;
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(stillPressed);
+  EXPECT_EQ(letter, 'Z');
+  EXPECT_EQ(run.exitStatus, 0);
 }
 
 TEST_F(WindowsInterruptKey, OnceTheProgramEndsTheKeyChangesNothing) {

@@ -36,6 +36,7 @@ struct Environment {
       strings.push_back("HOME=" + setup.stateHome);
       strings.push_back("XDG_STATE_HOME=" + setup.stateHome);
     }
+    if (!setup.term.empty()) strings.push_back("TERM=" + setup.term);
     for (std::string& s : strings) values.push_back(s.data());
     values.push_back(nullptr);
     arguments = setup.arguments;

@@ -15,6 +15,7 @@ struct ChildSetup {
   // The terminal's window (a TerminalRun only).
   unsigned short rows = 25;
   unsigned short columns = 80;
+  std::string term = {};  // TERM (not set when empty)
 };
 
 // A child with a fresh pseudo-terminal as its standard input and output, in the locale given.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "KeyboardSession.h"
@@ -298,14 +300,9 @@ TEST_F(TerminalSession, TabCompletesAFileNameAtAFileNamePromptOnly) {
   EXPECT_EQ(run.Wait(), 0);
 }
 
-TEST_F(TerminalSession, TheDirectoryListingBreaksBetweenNamesAtTheWindowsWidth) {
-  const std::vector<std::string> names = {"a.txt",  "bb.txt", "a-rather-long-name.txt", "c.txt",
-                                          "dd.txt", "e.txt",  "ff-longer.txt",          "g.txt"};
-  for (const std::string& name : names) std::ofstream(Work() / name) << "x";
-  ChildSetup child = Child();
-  child.columns = 60;
-  TerminalRun run(VORDIX_BINARY, kUtf8, child);
-  ASSERT_TRUE(Answer(run, "OPTION: ", "d\r")) << run.Screen();
+// The listing of "d" after the prompt, every name whole on a line no wider than columns.
+void ExpectListingFits(TerminalRun& run, const std::vector<std::string>& names,
+                       std::size_t columns) {
   ASSERT_TRUE(run.WaitFor("d\r\n\r\n")) << run.Screen();
   const std::size_t start = run.Screen().size() - run.Unread().size();
   ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
@@ -316,13 +313,45 @@ TEST_F(TerminalSession, TheDirectoryListingBreaksBetweenNamesAtTheWindowsWidth) 
     std::size_t end = listing.find("\r\n", at);
     ASSERT_NE(end, std::string::npos) << listing;
     const std::string line = listing.substr(at, end - at);
-    EXPECT_LE(line.size(), 60u) << line;
-    for (const std::string& name : names) {
-      if (line.find(name + " ") != std::string::npos) ++found;
-    }
+    EXPECT_LE(line.size(), columns) << line;
+    std::istringstream fields(line);
+    for (std::string field; fields >> field;)
+      found += static_cast<std::size_t>(std::count(names.begin(), names.end(), field));
     at = end + 2;
   }
   EXPECT_EQ(found, names.size()) << listing;  // every name whole on one line
+}
+
+const std::vector<std::string> kListed = {"a.txt",  "bb.txt", "a-rather-long-name.txt", "c.txt",
+                                          "dd.txt", "e.txt",  "ff-longer.txt",          "g.txt"};
+
+TEST_F(TerminalSession, TheDirectoryListingBreaksBetweenNamesAtTheWindowsWidth) {
+  for (const std::string& name : kListed) std::ofstream(Work() / name) << "x";
+  ChildSetup child = Child();
+  child.columns = 60;
+  TerminalRun run(VORDIX_BINARY, kUtf8, child);
+  ASSERT_TRUE(Answer(run, "OPTION: ", "d\r")) << run.Screen();
+  ExpectListingFits(run, kListed, 60);
+  run.Type("Z\r");
+  EXPECT_EQ(run.Wait(), 0);
+}
+
+// The window made narrower while the editor waits at the prompt: a line typed longer than the
+// new width wraps there (going back to its start moves the cursor up a row), and the listing
+// breaks at the new width.
+TEST_F(TerminalSession, AResizedWindowIsFollowedByTheEditorAndTheListing) {
+  for (const std::string& name : kListed) std::ofstream(Work() / name) << "x";
+  ChildSetup child = Child();
+  child.term = "xterm";
+  TerminalRun run(VORDIX_BINARY, kUtf8, child);
+  ASSERT_TRUE(run.WaitFor("OPTION: ")) << run.Screen();
+  run.Resize(25, 40);
+  run.Type(std::string(50, 'x') + "\x01");  // then Ctrl-A
+  ASSERT_TRUE(run.WaitFor("\x1b[A")) << run.Screen();
+  run.Type(
+      "\x15"
+      "d\r");  // Ctrl-U: the line cut, then the listing
+  ExpectListingFits(run, kListed, 40);
   run.Type("Z\r");
   EXPECT_EQ(run.Wait(), 0);
 }

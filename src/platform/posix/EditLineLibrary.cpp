@@ -23,6 +23,7 @@ bool LoadEditLineLibrary(EditLineLibrary& lib) {
   if (!Find(library, "_el_fn_complete", lib.completeFileName) ||
       !Find(library, "el_wline", lib.wline) || !Find(library, "el_deletestr", lib.wdeletestr))
     lib.completeFileName = nullptr;
+  Find(library, "el_resize", lib.resize);
   return Find(library, "el_init", lib.init) && Find(library, "el_wset", lib.wset) &&
          Find(library, "el_wget", lib.wget) && Find(library, "el_wgets", lib.wgets) &&
          Find(library, "history_winit", lib.historyInit) && Find(library, "history_w", lib.history);

@@ -52,6 +52,9 @@ struct EditLineLibrary {
   const wchar_t* (*wgets)(EditLine* el, int* count) = nullptr;
   HistoryW* (*historyInit)() = nullptr;
   int (*history)(HistoryW* h, edit_line::HistoryEvent* event, int op, ...) = nullptr;
+  // Tells the editor the window's size again (it learns it once, at its start); null where the
+  // library lacks it.
+  void (*resize)(EditLine* el) = nullptr;
   // The library's own file-name completion, and what it needs around it; null where the library
   // lacks them.
   unsigned char (*completeFileName)(EditLine* el, int ch) = nullptr;

@@ -46,6 +46,13 @@ void NoteSuspendKey(int) {
   suspendKeyPressed = 1;
 }
 
+// The window's size changed (SIGWINCH): the editor is told at its next read.
+volatile sig_atomic_t windowResized = 0;
+
+void NoteWindowResized(int) {
+  windowResized = 1;
+}
+
 // The suspend key's handler, for the time of one line typed through the editor. The key is held
 // back but while the stream waits for a key (ppoll), so that one pressed at any moment is seen.
 class SuspendKeyScope {
@@ -143,6 +150,12 @@ bool LineEditorStream::Start() {
   lib_->wset(editor_, edit_line::kAddFunction, L"vordix-complete", L"Complete a file name",
              CompleteOfStream);
   lib_->wset(editor_, edit_line::kBind, L"^I", L"vordix-complete", nullptr);
+  // From now on a change of the window's size is noted (and a call cut short by it goes on).
+  struct sigaction resized = {};
+  resized.sa_handler = NoteWindowResized;
+  sigemptyset(&resized.sa_mask);
+  resized.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &resized, nullptr);
   history_ = lib_->historyInit();
   commands_ = lib_->historyInit();
   if (history_ == nullptr || commands_ == nullptr) {
@@ -184,6 +197,15 @@ unsigned char LineEditorStream::Complete(editline* el, int ch) {
     result = edit_line::kRefreshLine;
   }
   return result;
+}
+
+// A change of the window's size noted since the editor last looked: it learns the new size
+// (and so wraps the line at the new width). True when it changed.
+bool LineEditorStream::FollowWindowSize() {
+  if (windowResized == 0) return false;
+  windowResized = 0;
+  if (lib_->resize != nullptr) lib_->resize(editor_);
+  return true;
 }
 
 // The suspend key while the editor reads: the terminal as it was before the editor, the
@@ -287,6 +309,7 @@ int LineEditorStream::ReadLine() {
     typedAheadLength_ = typed;
     return typed;
   }
+  FollowWindowSize();
   PreparePrompt();
   int count = 0;
   const wchar_t* line = nullptr;
@@ -371,6 +394,8 @@ int LineEditorStream::ReadByte(std::uint8_t& byte) {
       Suspend();
       continue;
     }
+    // Resized while a line is typed: the line is drawn again at the new width.
+    if (FollowWindowSize()) lib_->wset(editor_, edit_line::kRefresh);
     if (!WaitForKey(terminal_.Fd())) continue;  // a signal: the notes are looked at again
     ssize_t n = ::read(terminal_.Fd(), &byte, 1);
     if (n >= 0) return static_cast<int>(n);

@@ -7,7 +7,8 @@
 // interrupt key stops the read as it does on the plain terminal. The commands typed and the
 // answers typed have histories (and history files) of their own; Tab completes a file name
 // where one is asked for; the suspend key (Ctrl-Z) gives the terminal back to the shell, and
-// the line is drawn again when the program goes on.
+// the line is drawn again when the program goes on; a window resized is followed at the next key
+// read (the line wraps at the new width).
 //
 // Nothing is loaded before the first read; when the library is not installed, the terminal is
 // read as it is (through plain).
@@ -58,6 +59,7 @@ class LineEditorStream final : public ByteStream {
   void Remember(const wchar_t* line, int length);
   void RememberBytes(const std::uint8_t* line, int length);
   void Suspend();
+  bool FollowWindowSize();
   int ReadByte(std::uint8_t& byte);
   wchar_t Shown(std::uint8_t byte) const;
   std::uint8_t ByteFor(wchar_t c) const;

@@ -32,7 +32,8 @@ static_assert(
     std::is_same_v<decltype(EditLineLibrary::wgets), decltype(&el_wgets)> &&
     std::is_same_v<decltype(EditLineLibrary::historyInit), decltype(&history_winit)> &&
     std::is_same_v<decltype(EditLineLibrary::completeFileName), decltype(&_el_fn_complete)> &&
-    std::is_same_v<decltype(EditLineLibrary::wdeletestr), decltype(&el_deletestr)>);
+    std::is_same_v<decltype(EditLineLibrary::wdeletestr), decltype(&el_deletestr)> &&
+    std::is_same_v<decltype(EditLineLibrary::resize), decltype(&el_resize)>);
 #endif
 
 namespace {

@@ -56,7 +56,9 @@ struct EditLineLibrary {
   // library lacks it.
   void (*resize)(EditLine* el) = nullptr;
   // The library's own file-name completion, and what it needs around it; null where the library
-  // lacks them.
+  // lacks them. _el_fn_complete is the one file-name completion for an editor of the program's
+  // own that the library's installed header (histedit.h) declares: fn_complete is exported but
+  // declared in no installed header, rl_complete works on the readline layer's editor only.
   unsigned char (*completeFileName)(EditLine* el, int ch) = nullptr;
   const edit_line::LineInfo* (*wline)(EditLine* el) = nullptr;
   void (*wdeletestr)(EditLine* el, int count) = nullptr;

@@ -11,8 +11,10 @@ namespace {
 
 constexpr int kMinimumColumns = 8;  // of the plot area
 constexpr int kMinimumRows = 4;
-constexpr int kRowsPerLabel = 2;     // fitted: a y label at most every other row
-constexpr int kColumnsPerLabel = 8;  // fitted: an x label at most every 8 columns
+constexpr int kRowsPerLabel = 2;  // fitted: a y label at most every other row
+constexpr int kColumnsPerLabel = 8;
+constexpr std::size_t kShortestName = 8;  // fitted: a name cut short keeps this many characters  //
+                                          // fitted: an x label at most every 8 columns
 constexpr const char kMarkers[] = "+x*o#@%&";
 constexpr const char* kColours[] = {"34", "31", "32", "35", "33", "36", "91", "94"};
 
@@ -159,7 +161,7 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
                                      : static_cast<int>(shapes.size());
   const int areaRows = std::max(kMinimumRows, options.rows - 2 - legendRows);
   // The frame and the labels of the y axis, of which the width of the plot area follows.
-  PlotFrame frame = options.fit ? TightFrameAround(shapes, 1, std::max(1, areaRows / kRowsPerLabel))
+  PlotFrame frame = options.fit ? TightFrameAround(shapes, 1, std::max(2, areaRows / kRowsPerLabel))
                                 : FrameAround(shapes);
   std::vector<std::string> yLabels;
   std::size_t labelWidth = 0;
@@ -181,8 +183,8 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
     // The ticks for the room the picture takes: on the x axis a label at most every
     // kColumnsPerLabel columns; on the y axis fewer where the picture is lower than the room,
     // as long as their labels are no wider.
-    PlotFrame ticked = TightFrameAround(shapes, std::max(1, columns / kColumnsPerLabel),
-                                        std::max(1, rows / kRowsPerLabel));
+    PlotFrame ticked = TightFrameAround(shapes, std::max(2, columns / kColumnsPerLabel),
+                                        std::max(2, rows / kRowsPerLabel));
     std::vector<std::string> labels;
     for (double t : ticked.yTicks) labels.push_back(TickLabel(t, ticked.yStep));
     const bool fits = std::all_of(labels.begin(), labels.end(),
@@ -292,16 +294,22 @@ std::string TerminalPlot(const std::vector<PlotShape>& shapes, const TerminalPlo
       text += "  and " + std::to_string(shapes.size() - s) + " more shapes\n";
       break;
     }
-    // Fitted, the line never wraps: the counts said shorter, then the name cut short.
+    // Fitted, the line never wraps: the counts said shorter, then the name cut short (to no
+    // fewer than kShortestName characters), else the line itself.
     const std::string brief =
         ": " + std::to_string(data) + " data, " + std::to_string(enhancements) + " enhancement";
     const std::size_t room = static_cast<std::size_t>(std::max(0, options.columns - 6));
-    const std::size_t name = Utf8Length(shapes[s].name);
-    const std::string& counts = name + full.size() <= room ? full : brief;
-    text += "  " + key + " " +
-            CutToColumns(shapes[s].name, room > counts.size() ? room - counts.size() : 0,
-                         options.braille) +
-            counts + "\n";
+    const std::string& name = shapes[s].name;
+    const std::size_t length = Utf8Length(name);
+    std::string entry;
+    if (length + full.size() <= room) {
+      entry = name + full;
+    } else if (length + brief.size() <= room || room >= brief.size() + kShortestName) {
+      entry = CutToColumns(name, room - brief.size(), options.braille) + brief;
+    } else {
+      entry = CutToColumns(name + brief, room, options.braille);
+    }
+    text += "  " + key + " " + entry + "\n";
   }
   return text;
 }

@@ -192,6 +192,8 @@ int RunShapeTool(int argc, const char* const* argv, ToolChannels io) {
       return 0;
     }
     if (io.errorsAreTerminal) {
+      // A word before the subcommand is the tool's own, and so is the help pointed at.
+      if (subcommand != nullptr && !app.remaining().empty()) subcommand = nullptr;
       err << UsageMessage(e, app, subcommand);
     } else {
       err << "vordix-shape: " << e.what();

@@ -69,8 +69,6 @@ std::string UsagePointer(const CLI::App* subcommand) {
 
 std::string UsageMessage(const CLI::ParseError& error, const CLI::App& tool,
                          const CLI::App* subcommand) {
-  // A word before the subcommand is the tool's own.
-  if (subcommand != nullptr && !tool.remaining().empty()) subcommand = nullptr;
   const CLI::App& command = subcommand != nullptr ? *subcommand : tool;
   const std::string where =
       "vordix-shape: " + (subcommand != nullptr ? subcommand->get_name() + ": " : "");

@@ -10,8 +10,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-// The first line for the error that parsing the arguments raised; subcommand is the one named
-// on the command line (null: none).
+// The first line for the error that parsing the arguments raised; subcommand is the one the
+// error is about (null: the tool's own arguments).
 std::string UsageMessage(const CLI::ParseError& error, const CLI::App& tool,
                          const CLI::App* subcommand);
 

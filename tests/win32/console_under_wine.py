@@ -106,10 +106,12 @@ def main():
 
     shown, status, _ = run(command + ["--strict"], [("OPTION:", b"\x03")])
     check(f"Ctrl-C under --strict ends the run with 255 (ended with {status})", status == 255)
-    for folder in FOLDERS:
-        shutil.rmtree(folder, ignore_errors=True)
     return 1 if failures else 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    finally:  # a run that timed out leaves no folder either
+        for folder in FOLDERS:
+            shutil.rmtree(folder, ignore_errors=True)

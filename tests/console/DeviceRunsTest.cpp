@@ -2,14 +2,18 @@
 // the device error as its status, never by a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "ChildRun.h"
 #include "support/FullDiskDevice.h"
+#include "support/ProgramCommand.h"
 
 namespace {
 
@@ -107,5 +111,55 @@ INSTANTIATE_TEST_SUITE_P(
                     HandleCase{"InputIsAFolder", Input::kFolder, Output::kFile, 5,
                                "Runtime error 005 at 0001:0002.\r\n"}),
     [](const testing::TestParamInfo<HandleCase>& param) { return std::string(param.param.name); });
+
+// Started without a standard error, the program looks at it only once it opens a file: the null
+// device takes its number first, so that the import text it holds open has another one.
+TEST(ProgramWithoutStandardError, OpensNoFileUnderItsNumber) {
+  if (!std::string_view(VORDIX_EMULATOR).empty()) GTEST_SKIP() << "the emulator holds handles too";
+  const fs::path folder =
+      fs::temp_directory_path() / ("vordix-no-errors-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "big.xyp", std::ios::binary) << "1 2\r\n";
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  int out = open((folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ProgramCommand command(VORDIX_BINARY, VORDIX_BINARY);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(keys[0], STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    close(STDERR_FILENO);
+    close(keys[0]);
+    close(keys[1]);
+    close(out);
+    if (chdir(folder.c_str()) == 0) execv(command.Path(), command.Arguments());
+    _exit(127);
+  }
+  close(keys[0]);
+  close(out);
+  ASSERT_EQ(write(keys[1], "x\r\nbig\r\n", 8), 8);
+  // The text is held open while the counts are asked for.
+  const fs::path handles = fs::path("/proc") / std::to_string(pid) / "fd";
+  std::string text, standardError;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       text.empty() && std::chrono::steady_clock::now() < deadline;
+       std::this_thread::sleep_for(std::chrono::milliseconds(2))) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(handles, error)) {
+      std::string target = fs::read_symlink(entry.path(), error).string();
+      if (target == (folder / "big.xyp").string()) text = entry.path().filename();
+      if (entry.path().filename() == "2") standardError = target;
+    }
+  }
+  EXPECT_NE(text, "");
+  EXPECT_NE(text, "2");
+  EXPECT_EQ(standardError, "/dev/null");
+  ASSERT_EQ(write(keys[1], "10 5\r\nZ\r\n", 9), 9);
+  close(keys[1]);
+  int status = -1;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::remove_all(folder);
+}
 
 }  // namespace

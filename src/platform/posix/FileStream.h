@@ -22,6 +22,11 @@ class FileStream final : public ByteStream {
   int OpenForReading(const char* name);
   int CreateForWriting(const char* name);
   void Adopt(int fd, bool owned);
+  // After Adopt: the answer of IsConsoleDevice, where the caller has asked the system already.
+  void KnowConsoleDevice(bool console) {
+    console_ = console;
+    consoleKnown_ = true;
+  }
   // Returns 0 or a code; closing a stream that is not open is code 103.
   int Close();
   bool IsOpen() const { return fd_ >= 0; }

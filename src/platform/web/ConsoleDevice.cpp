@@ -8,10 +8,13 @@
 #include "platform/posix/ConsoleDevice.h"
 
 #include <emscripten.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 EM_JS(int, RunsInPage, (), { return typeof window != "undefined" ? 1 : 0; });
 
 bool IsConsoleDescriptor(int fd) {
+  // A closed handle fails as the terminal question would elsewhere (EBADF).
+  if (::fcntl(fd, F_GETFD) < 0) return false;
   return (fd == STDOUT_FILENO || fd == STDERR_FILENO) && RunsInPage() != 0;
 }

@@ -49,6 +49,16 @@ function(vordix_static_runtime target)
     target_link_options(${target} PRIVATE ${full_options})
   elseif(mode STREQUAL "cxx")
     target_link_options(${target} PRIVATE ${cxx_options})
+    if(NOT WIN32 AND NOT EMSCRIPTEN)
+      # Two parts of the static runtime the program's own (src/platform/posix/StaticRuntime.cpp):
+      # its reserve for exceptions from static storage, not from the C library's heap (the calls
+      # of malloc, free and realloc in the program and its static runtime are wrapped, those of
+      # the shared libraries are not), and no demangler for the message of an exception that
+      # nothing catches.
+      target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/posix/StaticRuntime.cpp)
+      target_link_options(${target} PRIVATE -Wl,--wrap=malloc -Wl,--wrap=free
+                          -Wl,--wrap=realloc -Wl,--wrap=__cxa_demangle)
+    endif()
   elseif(NOT mode STREQUAL "off")
     message(FATAL_ERROR "VORDIX_STATIC_RUNTIME is auto, full, cxx or off, not ${mode}")
   endif()

@@ -39,8 +39,10 @@ void ScriptRun::Start(Program& program, const ProgramOptions& options, ByteStrea
 
 void ScriptRun::WriteEnd(void* context, Runtime& rt, int status) {
   ScriptRun& run = *static_cast<ScriptRun*>(context);
+  const bool failed = status != 0 && run.lines_;
+  if (!run.dryRun_ && !failed) return;  // nothing to write, nothing to flush
   if (run.dryRun_) WriteDryRunList(run.overlay_, rt.status, run.errors_);
-  if (status != 0 && run.lines_) {
+  if (failed) {
     char line[kFailureDiagnosticSize];
     const char* name = run.scriptName_ != nullptr ? run.scriptName_ : "standard input";
     int n = FormatFailureDiagnostic(rt, status, name, run.lines_->LastTaken(rt.in.Unread()), line);

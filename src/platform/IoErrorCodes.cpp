@@ -1,5 +1,17 @@
 #include "platform/IoErrorCodes.h"
 
+std::uint16_t IoCodeFor(const IoCodesByDirection& codes, IoDirection direction) {
+  switch (direction) {
+    case IoDirection::kOpen:
+      return codes.onOpen;
+    case IoDirection::kRead:
+      return codes.onRead;
+    case IoDirection::kWrite:
+      return codes.onWrite;
+  }
+  return io_code::kGeneralFailure;
+}
+
 std::string_view IoCodeReason(std::uint16_t code) {
   switch (code) {
     case io_code::kFileNotFound:

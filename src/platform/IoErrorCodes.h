@@ -28,6 +28,17 @@ inline constexpr std::uint16_t kGeneralFailure = 162;
 inline constexpr std::uint16_t kInterrupted = 0xFFFF;
 }  // namespace io_code
 
+// The codes one error of the system gives, by what was being done (the tables of
+// posix/ErrorCodes.cpp and win32/ErrorCodes.cpp).
+struct IoCodesByDirection {
+  std::uint16_t onOpen;
+  std::uint16_t onRead;
+  std::uint16_t onWrite;
+};
+
+// The code of codes for direction.
+std::uint16_t IoCodeFor(const IoCodesByDirection& codes, IoDirection direction);
+
 // What went wrong, in a few words, for a message about the file ("no such file", "access
 // denied", "the disk is full"); every device error is "the device failed".
 std::string_view IoCodeReason(std::uint16_t code);

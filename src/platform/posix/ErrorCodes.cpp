@@ -11,53 +11,40 @@ using namespace io_code;
 
 struct ErrnoRow {
   int err;
-  std::uint16_t onOpen;
-  std::uint16_t onRead;
-  std::uint16_t onWrite;
+  IoCodesByDirection codes;
 };
 
 // The one table of errno -> code, by what was being done. Every errno not listed is a general
 // failure (162).
 // clang-format off
 constexpr ErrnoRow kErrnoTable[] = {
-    //  errno          open              read              write
-    {ENOENT,       kFileNotFound,    kGeneralFailure,  kGeneralFailure},  // see ParentFolderMissing
-    {ENOTDIR,      kPathNotFound,    kPathNotFound,    kPathNotFound},
-    {ENAMETOOLONG, kPathNotFound,    kPathNotFound,    kPathNotFound},
-    {ELOOP,        kPathNotFound,    kPathNotFound,    kPathNotFound},
-    {EMFILE,       kTooManyFiles,    kTooManyFiles,    kTooManyFiles},
-    {ENFILE,       kTooManyFiles,    kTooManyFiles,    kTooManyFiles},
-    {EACCES,       kAccessDenied,    kAccessDenied,    kAccessDenied},
-    {EPERM,        kAccessDenied,    kAccessDenied,    kAccessDenied},
-    {EISDIR,       kAccessDenied,    kAccessDenied,    kAccessDenied},
-    {ETXTBSY,      kAccessDenied,    kAccessDenied,    kAccessDenied},
+    //  errno           open              read              write
+    // A missing file; in a folder that does not exist, a missing path (ParentFolderMissing).
+    {ENOENT,       {kFileNotFound,    kGeneralFailure,  kGeneralFailure}},
+    {ENOTDIR,      {kPathNotFound,    kPathNotFound,    kPathNotFound}},
+    {ENAMETOOLONG, {kPathNotFound,    kPathNotFound,    kPathNotFound}},
+    {ELOOP,        {kPathNotFound,    kPathNotFound,    kPathNotFound}},
+    {EMFILE,       {kTooManyFiles,    kTooManyFiles,    kTooManyFiles}},
+    {ENFILE,       {kTooManyFiles,    kTooManyFiles,    kTooManyFiles}},
+    {EACCES,       {kAccessDenied,    kAccessDenied,    kAccessDenied}},
+    {EPERM,        {kAccessDenied,    kAccessDenied,    kAccessDenied}},
+    {EISDIR,       {kAccessDenied,    kAccessDenied,    kAccessDenied}},
+    {ETXTBSY,      {kAccessDenied,    kAccessDenied,    kAccessDenied}},
     // A full disk, a full quota and a file grown beyond the largest size all leave no room.
-    {ENOSPC,       kDiskFull,        kDiskFull,        kDiskFull},
-    {EDQUOT,       kDiskFull,        kDiskFull,        kDiskFull},
-    {EFBIG,        kDiskFull,        kDiskFull,        kDiskFull},
-    {EROFS,        kWriteProtected,  kWriteProtected,  kWriteProtected},
+    {ENOSPC,       {kDiskFull,        kDiskFull,        kDiskFull}},
+    {EDQUOT,       {kDiskFull,        kDiskFull,        kDiskFull}},
+    {EFBIG,        {kDiskFull,        kDiskFull,        kDiskFull}},
+    {EROFS,        {kWriteProtected,  kWriteProtected,  kWriteProtected}},
     // A device or medium that is not there.
-    {ENXIO,        kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
-    {ENODEV,       kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
-    {ENOMEDIUM,    kDriveNotReady,   kDriveNotReady,   kDriveNotReady},
-    {EIO,          kGeneralFailure,  kReadFault,       kWriteFault},
+    {ENXIO,        {kDriveNotReady,   kDriveNotReady,   kDriveNotReady}},
+    {ENODEV,       {kDriveNotReady,   kDriveNotReady,   kDriveNotReady}},
+    {ENOMEDIUM,    {kDriveNotReady,   kDriveNotReady,   kDriveNotReady}},
+    {EIO,          {kGeneralFailure,  kReadFault,       kWriteFault}},
     // A standard handle that is closed, or a pipe whose reader has gone.
-    {EBADF,        kGeneralFailure,  kReadFault,       kWriteFault},
-    {EPIPE,        kGeneralFailure,  kReadFault,       kWriteFault},
+    {EBADF,        {kGeneralFailure,  kReadFault,       kWriteFault}},
+    {EPIPE,        {kGeneralFailure,  kReadFault,       kWriteFault}},
 };
 // clang-format on
-
-std::uint16_t CodeOfRow(const ErrnoRow& row, IoDirection direction) {
-  switch (direction) {
-    case IoDirection::kOpen:
-      return row.onOpen;
-    case IoDirection::kRead:
-      return row.onRead;
-    case IoDirection::kWrite:
-      return row.onWrite;
-  }
-  return kGeneralFailure;
-}
 
 // A missing file in a folder that does not exist is a missing path, not a missing file.
 bool ParentFolderMissing(const char* name) {
@@ -80,7 +67,7 @@ std::uint16_t IoCodeFromErrno(int err, IoDirection direction, const char* name) 
     return kPathNotFound;
   }
   for (const ErrnoRow& row : kErrnoTable) {
-    if (row.err == err) return CodeOfRow(row, direction);
+    if (row.err == err) return IoCodeFor(row.codes, direction);
   }
   return kGeneralFailure;
 }

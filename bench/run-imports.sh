@@ -105,20 +105,27 @@ start="timing loop"
 echo "vordix whole-run benchmark: $records records, median of $runs runs" \
   "(imports: $imports, start-up: $start)"
 echo "program: $program ($(stat -c %s "$program") bytes)"
-printf '%-9s %10s %12s %10s %7s %9s\n' import text vordix-ms C-ms ratio peak
+# C-ms: the C program writing each new name in place (a kill can leave a cut file under it);
+# whole-ms: the same program making each new name appear only whole, as the program's stores do
+# (a file without a name, linked to the name once written: Linux), the floor of the same work.
+# Each ratio comes from a pair of its own, the two programs taking turns.
+printf '%-9s %10s %12s %10s %7s %10s %7s %9s\n' import text vordix-ms C-ms ratio whole-ms ratio peak
 for kind in xyp svs wri; do
   folder=$work/$kind
   make_import_case "$kind" "$records" "$folder"
   make_import_case "$kind" "$((records / 2))" "$folder-half"
   read -r ours theirs < <(pair_ms import "$folder" "$runs" "$program" \
     --versus "$work/import-files" "$kind" "big.$kind")
+  read -r oursAgain whole < <(pair_ms import "$folder" "$runs" "$program" \
+    --versus "$work/import-files" "$kind" "big.$kind" whole)
   half=$(median_ms import "$folder-half" keys out.txt "$runs" "$program")
   peak=$(peak_kib "$folder" keys out.txt "$program")
   files=$(find "$folder" -name '*.SHP' -size 1536c | wc -l)
   bytes=$(stat -c %s "$folder/big.$kind")
-  printf '%-9s %7.1f MB %12s %10s %7s %9s   (%s files; half the records: %s ms, %sx)\n' \
+  printf '%-9s %7.1f MB %12s %10s %7s %10s %7s %9s   (%s files; half the records: %s ms, %sx)\n' \
     ".$kind" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" "$ours" "$theirs" \
-    "$(ratio "$ours" "$theirs")" "$(mib "$peak")" "$files" "$half" "$(ratio "$ours" "$half")"
+    "$(ratio "$ours" "$theirs")" "$whole" "$(ratio "$oursAgain" "$whole")" "$(mib "$peak")" \
+    "$files" "$half" "$(ratio "$ours" "$half")"
 done
 
 # The .xyp import again over the files of the run before (with the timing loop, nothing removed

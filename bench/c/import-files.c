@@ -1,7 +1,10 @@
 /* The file work of an import, as a minimal C program does it: reads the whole text, takes the
    numbers of every record with strtod, writes each record's 1536-byte shape file under the
    record's name and echoes every line read to the standard output.
-   Usage: import-files xyp|svs|wri TEXT */
+   Usage: import-files xyp|svs|wri TEXT [whole]
+   With "whole" each new name appears only whole, as the program's stores make it: the file is
+   written without a name in the folder (O_TMPFILE) and then linked to the name (Linux). */
+#define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -19,10 +22,23 @@ static void put_value(double v) {
   if (slot < kSlots) memcpy(image + 6 * slot++, &v, 6);
 }
 
+static int whole;
+
+/* The file without a name linked to the name: through the descriptor where the system allows a
+   user that, else through its name under /proc. */
+static int link_unnamed(int fd) {
+  if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+  char path[32];
+  snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+  return linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
 static void store(void) {
   if (!open_record) return;
-  int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0 || write(fd, image, kImageSize) != kImageSize || close(fd) != 0) {
+  int fd = whole ? open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                 : open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0 || write(fd, image, kImageSize) != kImageSize || (whole && link_unnamed(fd) != 0) ||
+      close(fd) != 0) {
     perror(name);
     exit(1);
   }
@@ -45,7 +61,8 @@ static void start_record(const char* line, size_t length, int wri) {
 }
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 3 && !(argc == 4 && strcmp(argv[3], "whole") == 0)) return 2;
+  whole = argc == 4;
   int wri = strcmp(argv[1], "wri") == 0;
   FILE* in = fopen(argv[2], "rb");
   if (!in) return 1;

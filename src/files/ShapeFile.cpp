@@ -46,8 +46,10 @@ struct FileNameChars {
 // then lets the store go (Runtime::store).
 // A name that cannot be used, or a record name that leads out of the current folder, is never
 // opened: the store fails as if the system had refused it.
+// A first try (forNewName) takes the name for new, as most stores find it (CloseShapeFile then
+// says whether the store is to be made again).
 void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
-                     bool toStandardOutput, const RecordNameRules* recordNames) {
+                     bool toStandardOutput, const RecordNameRules* recordNames, bool forNewName) {
   if (toStandardOutput || rt.status.Failed()) return;
   rt.status.fileMode = OpenMode::kReplace;
   if (const char* why = WhyUnusableName(name); why != nullptr) {
@@ -60,7 +62,9 @@ void CreateShapeFile(Runtime& rt, ShapeFileStream& file, const NameText& name,
     return;
   }
   rt.status.fileName.Assign(name);
-  if (int code = file.files.Open(FileNameChars(name).chars, OpenMode::kReplace, file.stream);
+  if (int code =
+          file.files.Open(FileNameChars(name).chars,
+                          forNewName ? OpenMode::kReplaceNew : OpenMode::kReplace, file.stream);
       code != 0) {
     rt.status.Set(static_cast<std::uint16_t>(code));
     return;
@@ -115,13 +119,16 @@ void ReadImage(Runtime& rt, ShapeFileStream& file, ShapeImage& image, bool fromS
 }
 
 // The standard channels stay open for the rest of the run. A store's close gives the name the
-// new file (or, failing, leaves it as it was).
-void CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
-  if (standardChannel || file.stream == nullptr) return;
+// new file (or, failing, leaves it as it was). True when a store begun for a new name found the
+// name taken: nothing was stored, and the store is to be made again.
+bool CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
+  if (standardChannel || file.stream == nullptr) return false;
   if (rt.store.stream == file.stream) rt.store = UnfinishedStore{};
   int code = file.files.Close(file.stream);
   file.stream = nullptr;
+  if (code == kStoreAgain) return true;
   if (code != 0) rt.status.Set(static_cast<std::uint16_t>(code));
+  return false;
 }
 
 // A restore that stopped early lets its file go. A store is let go by the end of the run
@@ -218,11 +225,15 @@ void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nDat
   const ShapeImage image = EncodeShape(PointsOf(shape, nData, nEnh));
   ShapeFileStream file{files, true};
   ShapeFileGuard guard{rt, file};
-  CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames);
-  CheckIo(rt, kCreateSite);
-  WriteImage(rt, file, image, toStandardOutput);
-  CheckIo(rt, kWriteSite);
-  CloseShapeFile(rt, file, toStandardOutput);
+  // The second try knows the name is taken and looks at it before writing, so that a refusal
+  // or a device's failure comes at its own site.
+  for (bool forNewName : {true, false}) {
+    CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames, forNewName);
+    CheckIo(rt, kCreateSite);
+    WriteImage(rt, file, image, toStandardOutput);
+    CheckIo(rt, kWriteSite);
+    if (!CloseShapeFile(rt, file, toStandardOutput)) break;
+  }
   CheckIo(rt, kStoreCloseSite);
   PrintCounts(rt, nData, nEnh);
 }

@@ -11,11 +11,18 @@
 
 // kRead: an existing file, read-only. kWrite: created or truncated and written in place (the
 // printer's device). kReplace: a store; the name gets the whole new file when Close succeeds and
-// keeps what it held (the old file, or no file) after a failure or Abandon.
-enum class OpenMode { kRead, kWrite, kReplace };
+// keeps what it held (the old file, or no file) after a failure or Abandon. kReplaceNew: a store
+// as kReplace to a name that is most likely new, made with as little work as a new name needs:
+// the name is not looked at before the writing, and when it turns out to be taken, Close may
+// answer kStoreAgain (a file system without such a shortcut stores as for kReplace).
+enum class OpenMode { kRead, kWrite, kReplace, kReplaceNew };
 
 // CheckStore's answer for a character device, which a store writes in place.
 inline constexpr int kStoreToDevice = -1;
+// Close's answer for a kReplaceNew store whose name was not new after all (or
+// could not be given the quick way): nothing was stored and nothing is left; the store is to be
+// made again with Open(kReplace), which finds what the name holds before it writes.
+inline constexpr int kStoreAgain = -2;
 
 class FileSystem {
  public:
@@ -28,7 +35,8 @@ class FileSystem {
   // name that is a symbolic link replaces the file it points to, which keeps its permission bits.
   virtual int Open(const char* name, OpenMode mode, ByteStream*& stream) = 0;
   // Closes a stream that Open gave; returns 0 or a code. Closing a kReplace stream gives the name
-  // the new file, or, when a code comes back, leaves the name as it was and nothing else behind.
+  // the new file, or, when a code comes back, leaves the name as it was and nothing else behind
+  // (kStoreAgain included).
   virtual int Close(ByteStream* stream) = 0;
   // Lets a stream go without a word: a kReplace store leaves the name as it was and nothing else
   // behind; any other stream is closed.

@@ -98,6 +98,8 @@ OverlayFileSystem::MemoryStream* OverlayFileSystem::Ours(ByteStream* stream) {
 }
 
 int OverlayFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream) {
+  // Every store here looks at its name first (CheckStore): none needs the new name's shortcut.
+  if (mode == OpenMode::kReplaceNew) mode = OpenMode::kReplace;
   if (mode == OpenMode::kRead) {
     Store* store = Find(name);
     if (store == nullptr || !store->stored) return below_->Open(name, mode, stream);

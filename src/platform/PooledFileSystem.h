@@ -31,6 +31,15 @@ class PooledFileSystem : public FileSystem {
         case OpenMode::kReplace:
           code = stores_[slot].Begin(name, file);
           break;
+        case OpenMode::kReplaceNew:
+          // Where the last names were taken (a run over the files of an earlier one), the
+          // shortcut would only cost a second try: the store looks first until a name is new.
+          if (!namesTaken_) {
+            code = stores_[slot].BeginForNewName(name, file);
+          } else if (code = stores_[slot].Begin(name, file); code == 0) {
+            namesTaken_ = !stores_[slot].WritesANewName();
+          }
+          break;
       }
       if (code == 0) stream = &file;
       return code;
@@ -42,7 +51,11 @@ class PooledFileSystem : public FileSystem {
     if (stream == &printer_) return 0;
     int slot = SlotOf(stream);
     if (slot < 0) return io_code::kNotOpen;
-    if (stores_[slot].InProgress()) return stores_[slot].Commit(files_[slot]);
+    if (stores_[slot].InProgress()) {
+      int code = stores_[slot].Commit(files_[slot]);
+      if (code == kStoreAgain) namesTaken_ = true;
+      return code;
+    }
     return files_[slot].Close();
   }
 
@@ -77,4 +90,5 @@ class PooledFileSystem : public FileSystem {
   Replacement stores_[kMaxOpenFiles];
   Search search_;
   NullDevice printer_;
+  bool namesTaken_ = false;  // the last kReplaceNew store found its name taken
 };

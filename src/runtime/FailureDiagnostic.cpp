@@ -48,6 +48,7 @@ namespace {
 std::string_view FileAction(const IoStatus& status, std::int16_t code) {
   switch (status.fileMode) {
     case OpenMode::kReplace:
+    case OpenMode::kReplaceNew:
       return "cannot replace ";
     case OpenMode::kWrite:
       return "cannot write ";

@@ -16,6 +16,7 @@ class MemoryFileSystem::Stream final : public ByteStream {
   // the old file it takes the place of at the close (empty for a new name).
   std::string written;
   std::string replaced;
+  std::string forNewName;  // the name of a kReplaceNew store
   bool store = false;
 
   int Read(std::uint8_t* bytes, int size) override {
@@ -65,6 +66,12 @@ int MemoryFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream)
   std::string replaced;
   if (mode == OpenMode::kRead) {
     if (found == files_.end()) return io_code::kFileNotFound;
+  } else if (mode == OpenMode::kReplaceNew) {
+    // Written beside the name, which it takes at the close only if no file has it by then.
+    written = "." + written + ".new";
+    while (Has(written)) written += "~";
+    Put(written, "");
+    found = files_.find(written);
   } else {
     if (found != files_.end() && found->second.readOnly) return io_code::kAccessDenied;
     if (mode == OpenMode::kReplace && found != files_.end()) {
@@ -76,7 +83,8 @@ int MemoryFileSystem::Open(const char* name, OpenMode mode, ByteStream*& stream)
     found = files_.find(written);
   }
   open_.push_back(std::make_unique<Stream>(*this, found->second, mode != OpenMode::kRead));
-  open_.back()->store = mode == OpenMode::kReplace;
+  open_.back()->store = mode == OpenMode::kReplace || mode == OpenMode::kReplaceNew;
+  if (mode == OpenMode::kReplaceNew) open_.back()->forNewName = name;
   open_.back()->written = written;
   open_.back()->replaced = replaced;
   stream = open_.back().get();
@@ -98,6 +106,12 @@ int MemoryFileSystem::Close(ByteStream* stream) {
   if (closeFailCode != 0) {
     Erase(closed->written);
     return closeFailCode;
+  }
+  if (!closed->forNewName.empty()) {
+    std::string bytes = files_[closed->written].bytes;
+    Erase(closed->written);
+    if (Has(closed->forNewName)) return kStoreAgain;
+    Put(closed->forNewName, std::move(bytes));
   }
   if (!closed->replaced.empty()) {
     files_[closed->replaced].bytes = files_[closed->written].bytes;

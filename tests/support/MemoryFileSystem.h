@@ -4,7 +4,8 @@
 // a write that fails after a number of bytes, a close that fails. A store (OpenMode::kReplace)
 // keeps the contract of the operating system's files: a new name is made at once and removed
 // again when the store fails; an existing file gets a new file beside it (".<name>.new") that
-// takes its place at the close, or is removed.
+// takes its place at the close, or is removed. A kReplaceNew store is
+// written beside the name and takes it at the close, or answers kStoreAgain when a file has it.
 
 #include <map>
 #include <memory>

@@ -175,6 +175,22 @@ int FileReplacement::Begin(const char* name, FileStream& stream) {
   return BeginReplace(info, stream);
 }
 
+// The name is not looked at: the new file is written without a name in its folder and linked to
+// the name at the commit. Whatever stands in the way (no unnamed files there, a folder that
+// refuses, a name already taken) sends the store the careful way, so that every refusal and
+// every failure comes where and as Begin gives it.
+int FileReplacement::BeginForNewName(const char* name, FileStream& stream) {
+  kind_ = Kind::kNone;
+  named_ = false;
+  std::size_t length = std::strlen(name);
+  if (length > 0 && name[length - 1] != '/' && UnnamedFilesUsable() &&
+      CopyName(name, length, target_) && OpenUnnamed(stream)) {
+    kind_ = Kind::kNewName;
+    return 0;
+  }
+  return Begin(name, stream);
+}
+
 int FileReplacement::BeginNew(FileStream& stream) {
   if (int code = OpenNewFile(stream); code != 0) return code;
   kind_ = Kind::kNewFile;
@@ -204,26 +220,35 @@ bool FileReplacement::UnnamedFilesUsable() {
 #endif
 }
 
-// The new file in target's folder, with the permission bits a created file gets (0666 less
-// the user's mask): without a name where the file system allows, else under a hidden name.
-int FileReplacement::OpenNewFile(FileStream& stream) {
+// A file without a name in target's folder, with the permission bits a created file gets (0666
+// less the user's mask), on stream: true, or false with errno set.
+bool FileReplacement::OpenUnnamed(FileStream& stream) {
 #ifdef O_TMPFILE
+  std::size_t folder = FolderLength(target_);
+  std::memcpy(temporary_, target_, folder);
+  if (folder == 0) temporary_[folder++] = '.';
+  temporary_[folder] = '\0';
+  int fd = ::open(temporary_, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  stream.Adopt(fd, true);
+  named_ = false;
+  return true;
+#else
+  (void)stream;
+  errno = EOPNOTSUPP;
+  return false;
+#endif
+}
+
+// The new file in target's folder: without a name where the file system allows, else under a
+// hidden name.
+int FileReplacement::OpenNewFile(FileStream& stream) {
   if (UnnamedFilesUsable()) {
-    std::size_t folder = FolderLength(target_);
-    std::memcpy(temporary_, target_, folder);
-    if (folder == 0) temporary_[folder++] = '.';
-    temporary_[folder] = '\0';
-    int fd = ::open(temporary_, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      stream.Adopt(fd, true);
-      named_ = false;
-      return 0;
-    }
+    if (OpenUnnamed(stream)) return 0;
     // A file system or a system without unnamed files says so with one of these.
     if (errno != EOPNOTSUPP && errno != ENOTSUP && errno != EISDIR && errno != EINVAL)
       return OpenCode(target_);
   }
-#endif
   for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
     if (!MakeTemporaryName(target_, this, attempt, temporary_)) return io_code::kPathNotFound;
     int fd = ::open(temporary_, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -265,9 +290,23 @@ int FileReplacement::NameTemporary(int fd) {
 int FileReplacement::Commit(FileStream& stream) {
   const Kind kind = kind_;
   kind_ = Kind::kNone;
+  if (kind == Kind::kNewName) return CommitNewName(stream);
   if (kind == Kind::kNewFile) return CommitNew(stream);
   if (kind == Kind::kReplace) return CommitReplace(stream);
   return stream.Close();
+}
+
+// The unnamed file takes the name if it is free; else nothing is left and the store is made
+// again the careful way (kStoreAgain), which knows what to do with what holds the name.
+int FileReplacement::CommitNewName(FileStream& stream) {
+  if (LinkUnnamed(stream.Fd(), target_) != 0) {
+    Abandon(stream);
+    return kStoreAgain;
+  }
+  int code = stream.Close();
+  // The name was given a moment ago, by this store, to a file that may not be whole.
+  if (code != 0) ::unlink(target_);
+  return code;
 }
 
 // The name is given to the whole file and only if it is still free (no flush first: a store to

@@ -6,7 +6,9 @@
 // that a store killed at any moment leaves nothing behind. A name that does not exist yet is
 // given to that file only once every byte has been written (linkat): a new name appears whole or
 // not at all. A name that appeared meanwhile (another process stored to it) is replaced as an
-// old file would be. An ordinary file is replaced by the new file flushed to the disk, given a
+// old file would be. A store begun for a name that is most likely new (BeginForNewName) does not
+// look at the name first: if the link finds it taken, nothing is left and the caller stores
+// again with Begin. An ordinary file is replaced by the new file flushed to the disk, given a
 // short hidden name beside it (".vordix-" and six letters or digits) and renamed over the old
 // one; its permission bits, and its owner where the system allows, are the old file's. Only
 // between that link and the rename can a killed store leave the hidden name behind.
@@ -34,23 +36,30 @@ class FileReplacement {
 
   // Opens stream for the new contents of name; returns 0 or a code.
   int Begin(const char* name, FileStream& stream);
+  // The same for a name that is most likely new, without looking at it first: its Commit
+  // answers kStoreAgain when the name was taken after all (OpenMode::kReplaceNew).
+  int BeginForNewName(const char* name, FileStream& stream);
   // Closes stream and gives the name the new contents; returns 0, or a code when the name kept
   // what it held before (and nothing else is left behind).
   int Commit(FileStream& stream);
   // Closes stream and leaves the name as it was before Begin, with nothing left behind.
   void Abandon(FileStream& stream);
   bool InProgress() const { return kind_ != Kind::kNone; }
+  // Whether the store in progress writes a name that did not exist when it began.
+  bool WritesANewName() const { return kind_ == Kind::kNewFile; }
   // What Begin would meet for name, found without writing anything (FileSystem::CheckStore).
   static int Check(const char* name);
 
  private:
-  enum class Kind { kNone, kNewFile, kReplace, kDevice };
+  enum class Kind { kNone, kNewName, kNewFile, kReplace, kDevice };
   // How this system links a file without a name: unknown until the first store asks.
   enum class Unnamed { kUnknown, kUsable, kUnusable };
 
   int BeginNew(FileStream& stream);
   int BeginReplace(const struct stat& old, FileStream& stream);
+  bool OpenUnnamed(FileStream& stream);
   int OpenNewFile(FileStream& stream);
+  int CommitNewName(FileStream& stream);
   int CommitNew(FileStream& stream);
   int CommitReplace(FileStream& stream);
   int ReplaceWhatAppeared(FileStream& stream);

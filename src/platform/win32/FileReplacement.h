@@ -18,12 +18,18 @@ class FileReplacement {
  public:
   // Opens stream for the new contents of name; returns 0 or a code.
   int Begin(const char* name, FileStream& stream);
+  // The same for a name that is most likely new (OpenMode::kReplaceNew): here a store to a
+  // new name looks at it first anyway (a move that refuses to replace already makes a new name
+  // whole), so its Commit never answers kStoreAgain.
+  int BeginForNewName(const char* name, FileStream& stream) { return Begin(name, stream); }
   // Closes stream and gives the name the new contents; returns 0, or a code when the name kept
   // what it held before (and nothing else is left behind).
   int Commit(FileStream& stream);
   // Closes stream and leaves the name as it was before Begin, with nothing left behind.
   void Abandon(FileStream& stream);
   bool InProgress() const { return kind_ != Kind::kNone; }
+  // Whether the store in progress writes a name that did not exist when it began.
+  bool WritesANewName() const { return kind_ == Kind::kNewFile; }
   // What Begin would meet for name, found without writing anything (FileSystem::CheckStore).
   static int Check(const char* name);
 

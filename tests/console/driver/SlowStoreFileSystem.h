@@ -45,7 +45,7 @@ class SlowStoreFileSystem final : public PlatformFileSystem {
   SlowStoreFileSystem() { std::signal(SIGUSR1, LetTheSlowStoreGoOn); }
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override {
     int code = PlatformFileSystem::Open(name, mode, stream);
-    if (code == 0 && mode == OpenMode::kReplace) {
+    if (code == 0 && (mode == OpenMode::kReplace || mode == OpenMode::kReplaceNew)) {
       slow_.inner = stream;
       stream = &slow_;
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/posix/FileReplacement.h"
 
 namespace fs = std::filesystem;
@@ -72,18 +73,55 @@ class Stores : public testing::TestWithParam<bool> {
 };
 
 TEST_P(Stores, ANewNameAppearsOnlyWholeAtTheCommit) {
-  ASSERT_EQ(store_.Begin(Path("n").c_str(), stream_), 0);
-  Put("first half ");
-  EXPECT_EQ(Shown(), WhileWriting({}));
-  Put("second half");
-  EXPECT_EQ(Shown(), WhileWriting({}));
-  EXPECT_EQ(store_.Commit(stream_), 0);
-  EXPECT_EQ(Entries(), std::vector<std::string>{"n"});
-  EXPECT_EQ(Contents("n"), "first half second half");
-  // As a created file: 0666 less the mask.
-  mode_t mask = umask(0);
-  umask(mask);
-  EXPECT_EQ(fs::status(dir_ / "n").permissions(), static_cast<fs::perms>(0666 & ~mask));
+  for (bool forNewName : {false, true}) {
+    fs::remove(dir_ / "n");
+    ASSERT_EQ(forNewName ? store_.BeginForNewName(Path("n").c_str(), stream_)
+                         : store_.Begin(Path("n").c_str(), stream_),
+              0);
+    Put("first half ");
+    EXPECT_EQ(Shown(), WhileWriting({})) << forNewName;
+    Put("second half");
+    EXPECT_EQ(Shown(), WhileWriting({})) << forNewName;
+    EXPECT_EQ(store_.Commit(stream_), 0) << forNewName;
+    EXPECT_EQ(Entries(), std::vector<std::string>{"n"}) << forNewName;
+    EXPECT_EQ(Contents("n"), "first half second half") << forNewName;
+    // As a created file: 0666 less the mask.
+    mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(fs::status(dir_ / "n").permissions(), static_cast<fs::perms>(0666 & ~mask));
+  }
+}
+
+// A store begun for a new name does not look at the name: when the name is taken (before the
+// store began, or while it wrote) the unnamed file goes and the caller is told to store again,
+// the name keeping its file; under a hidden name the store looks first and replaces as ever.
+TEST_P(Stores, AStoreForANewNameThatFindsTheNameTakenLeavesItAndAsksForTheStoreAgain) {
+  enum class Taken { kBefore, kMeanwhile, kByALink };
+  for (Taken taken : {Taken::kBefore, Taken::kMeanwhile, Taken::kByALink}) {
+    const int which = static_cast<int>(taken);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::vector<std::string> names = {"t"};
+    if (taken != Taken::kMeanwhile) Lay("t", "theirs");
+    if (taken == Taken::kByALink) {
+      fs::rename(dir_ / "t", dir_ / "u");
+      fs::create_symlink("u", dir_ / "t");
+      names = {"t", "u"};
+    }
+    ASSERT_EQ(store_.BeginForNewName(Path("t").c_str(), stream_), 0) << which;
+    Put("ours");
+    if (taken == Taken::kMeanwhile) Lay("t", "theirs");
+    const int answer = store_.Commit(stream_);
+    EXPECT_EQ(Entries(), names) << which;
+    if (GetParam()) {
+      EXPECT_EQ(answer, kStoreAgain) << which;
+      EXPECT_EQ(Contents("t"), "theirs") << which;
+    } else {
+      EXPECT_EQ(answer, 0) << which;
+      EXPECT_EQ(Contents("t"), "ours") << which;
+    }
+    EXPECT_EQ(taken == Taken::kByALink, fs::is_symlink(dir_ / "t")) << which;
+  }
 }
 
 TEST_P(Stores, AReplacedFileShowsTheOldOneUntilTheCommit) {

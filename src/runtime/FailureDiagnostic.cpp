@@ -23,7 +23,7 @@ std::string_view FileFailureReason(std::int16_t code) {
       return "too many open files";
     case io_code::kAccessDenied:
       return "access denied";
-    case 100:
+    case io_code::kReadPastEnd:
       return "it cannot be read to its end";
     case io_code::kDiskFull:
       return "no space left on device";

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ namespace fs = std::filesystem;
 
 class CommandLineRun : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vordix-command-line-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
+  void SetUp() override { folder_ = FreshTestFolder("vordix-command-line"); }
   void TearDown() override { fs::remove_all(folder_); }
 
   ArgumentsOutcome Run(const std::vector<std::string>& arguments) {

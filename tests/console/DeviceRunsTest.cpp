@@ -14,6 +14,7 @@
 #include "ChildRun.h"
 #include "support/FullDiskDevice.h"
 #include "support/ProgramCommand.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -34,9 +35,7 @@ struct HandleCase {
 class ProgramOnHandles : public testing::TestWithParam<HandleCase> {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vordix-handles-" + std::to_string(getpid()) + "-" + GetParam().name);
-    fs::create_directories(folder_);
+    folder_ = FreshTestFolder("vordix-handles", GetParam().name);
     std::ofstream(folder_ / "script", std::ios::binary) << GetParam().script;
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -116,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 // device takes its number first, so that the import text it holds open has another one.
 TEST(ProgramWithoutStandardError, OpensNoFileUnderItsNumber) {
   if (!std::string_view(VORDIX_EMULATOR).empty()) GTEST_SKIP() << "the emulator holds handles too";
-  const fs::path folder =
-      fs::temp_directory_path() / ("vordix-no-errors-" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  const fs::path folder = FreshTestFolder("vordix-no-errors");
   std::ofstream(folder / "big.xyp", std::ios::binary) << "1 2\r\n";
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "support/TestFolder.h"
 
 namespace keyboard {
 
@@ -28,9 +29,7 @@ class Session : public testing::Test {
     for (char& c : name) {
       if (c == '/') c = '-';
     }
-    root_ =
-        fs::temp_directory_path() / ("vordix-keyboard-" + std::to_string(getpid()) + "-" + name);
-    fs::remove_all(root_);
+    root_ = FreshTestFolder("vordix-keyboard", name);
     fs::create_directories(root_ / "work");
     fs::create_directories(root_ / "state");
   }

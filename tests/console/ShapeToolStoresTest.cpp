@@ -15,6 +15,7 @@
 
 #include "ChildRun.h"
 #include "support/FullDiskDevice.h"
+#include "support/TestFolder.h"
 #include "support/UnixSocket.h"
 
 namespace {
@@ -27,11 +28,8 @@ const std::string kOldFile(1536, 'o');
 class ShapeToolStores : public testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() / ("vordix-shape-stores-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = FreshTestFolder("vordix-shape-stores");
     work_ = root_ / "work";
-    fs::remove_all(root_);
     fs::create_directories(work_);
     std::ofstream(work_ / "in.csv", std::ios::binary) << kCsv;
     std::ofstream(root_ / "input", std::ios::binary);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ constexpr const char* kLongName = "a-plate-with-a-rather-long-name.shp";
 class ShapeToolTerminal : public testing::Test {
  protected:
   void SetUp() override {
-    work_ =
-        fs::temp_directory_path() / ("vordix-shape-terminal-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(work_);
-    fs::create_directories(work_);
+    work_ = FreshTestFolder("vordix-shape-terminal");
     // the highest point 60.25, the widest 120
     std::ofstream(work_ / "plate.csv") << "x,y\n0,0\n100,10\n120,60.25\n20,50\n";
     std::ofstream(work_ / "tri.csv") << "10,10\n30,10\n20,30\n";

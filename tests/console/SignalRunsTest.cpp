@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -48,11 +49,8 @@ std::string ShownBeforeTheStore() {
 class SignalRuns : public testing::Test {
  protected:
   void SetUp() override {
-    root_ =
-        fs::temp_directory_path() / ("vordix-signals-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = FreshTestFolder("vordix-signals");
     work_ = root_ / "work";
-    fs::remove_all(root_);
     fs::create_directories(work_);
   }
   void TearDown() override { fs::remove_all(root_); }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ChildRun.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -153,9 +154,7 @@ struct KeyAtPrompt {
 class ProgramOnATerminal : public testing::TestWithParam<KeyAtPrompt> {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vordix-keys-" + std::to_string(getpid()) + "-" + GetParam().name);
-    std::filesystem::create_directories(folder_);
+    folder_ = FreshTestFolder("vordix-keys", GetParam().name);
     std::ofstream(folder_ / "t.xyp", std::ios::binary) << "end\r\n";
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -15,6 +15,7 @@
 
 #include "support/GoldenFiles.h"
 #include "support/ProgramCommand.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -103,8 +104,7 @@ std::string Quoted(const std::string& word) {
 class ScriptExamples : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vordix-doc-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
+    folder_ = FreshTestFolder("vordix-doc");
     fs::create_directories(folder_ / "bin");
   }
   void TearDown() override { fs::remove_all(folder_); }

@@ -33,6 +33,7 @@
 
 #include "e2e/ProgramRun.h"
 #include "support/GoldenFiles.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -47,10 +48,8 @@ class CaseFolder {
  public:
   CaseFolder(const std::string& name, const std::string& way)
       : caseDir(fs::path(VORDIX_CASES_DIR) / name),
-        scratch(fs::temp_directory_path() /
-                ("vordix-e2e-" + std::to_string(getpid()) + "-" + way + "-" + name)),
+        scratch(FreshTestFolder("vordix-e2e", way + "-" + name)),
         work(scratch / "work") {
-    fs::remove_all(scratch);
     fs::create_directories(work);
     if (fs::exists(caseDir / "given"))
       fs::copy(caseDir / "given", work, fs::copy_options::recursive);

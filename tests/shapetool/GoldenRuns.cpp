@@ -30,6 +30,7 @@
 
 #include "ToolRun.h"
 #include "support/GoldenFiles.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -67,11 +68,8 @@ class ShapeToolCase : public testing::TestWithParam<std::string> {};
 
 TEST_P(ShapeToolCase, OutputsStatusesAndFilesMatch) {
   const fs::path caseDir = fs::path(VORDIX_SHAPETOOL_CASES_DIR) / GetParam();
-  const fs::path scratch =
-      fs::temp_directory_path() /
-      ("vordix-shape-golden-" + std::to_string(ThisProcessId()) + "-" + GetParam());
+  const fs::path scratch = FreshTestFolder("vordix-shape-golden", GetParam());
   const fs::path workDir = scratch / "work";
-  fs::remove_all(scratch);
   fs::create_directories(workDir);
 
   // The shape files, stored by the program itself.

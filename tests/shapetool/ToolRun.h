@@ -19,6 +19,3 @@ struct ToolRun {
 int RunIn(const std::filesystem::path& dir, const char* program, const ToolRun& run,
           const std::vector<std::string>& env, const std::filesystem::path& out,
           const std::filesystem::path& err);
-
-// This test process's id, for the names of its scratch folders.
-int ThisProcessId();

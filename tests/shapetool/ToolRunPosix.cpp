@@ -43,7 +43,3 @@ int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
-
-int ThisProcessId() {
-  return static_cast<int>(getpid());
-}

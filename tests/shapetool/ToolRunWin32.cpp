@@ -57,7 +57,3 @@ int RunIn(const fs::path& dir, const char* program, const ToolRun& run,
       program, run.args, dir, run.input.empty() ? fs::path("NUL") : run.input, out, err);
   return end.timedOut ? -1 : end.status;
 }
-
-int ThisProcessId() {
-  return static_cast<int>(GetCurrentProcessId());
-}

@@ -3,10 +3,11 @@
 // and the test, and the current folder while the test runs: for the tests of relative names.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+
+#include "support/TestFolder.h"
 
 class CurrentFolderTest : public testing::Test {
  protected:
@@ -14,15 +15,8 @@ class CurrentFolderTest : public testing::Test {
   explicit CurrentFolderTest(const char* prefix) : prefix_(prefix) {}
 
   void SetUp() override {
-    std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : test) {
-      if (c == '/') c = '-';
-    }
     old_ = std::filesystem::current_path();
-    dir_ =
-        std::filesystem::temp_directory_path() / (prefix_ + std::to_string(getpid()) + "-" + test);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = FreshTestFolder(prefix_);
     std::filesystem::current_path(dir_);
   }
   void TearDown() override {

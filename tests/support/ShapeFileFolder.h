@@ -3,7 +3,6 @@
 // and the columns a restore fills.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "files/ShapeFile.h"
 #include "runtime/CheckedReal.h"
 #include "support/MemoryConsole.h"
+#include "support/TestFolder.h"
 
 inline constexpr FailureSite kTestSite = {99, 1};
 
@@ -26,11 +26,7 @@ inline std::string Bytes(const Real6& value) {
 class ShapeFileTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vordix-shape-" + std::to_string(getpid()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = FreshTestFolder("vordix-shape");
     TestProgram().Reset();
     for (int i = 1; i <= kColumnCapacity; ++i) {
       dataX[i] = ToReal6(TestRt(), i + Extended(1) / 10, kTestSite);

@@ -13,7 +13,7 @@
 // Opening by name, in a directory of its own holding the files a case may open.
 class OpenByName : public CurrentFolderTest {
  protected:
-  OpenByName() : CurrentFolderTest("vordix-source-") {}
+  OpenByName() : CurrentFolderTest("vordix-source") {}
   void TearDown() override {
     TestProgram().Reset();
     CurrentFolderTest::TearDown();

@@ -9,6 +9,7 @@
 
 #include "shell/CommandLine.h"
 #include "support/FullDiskDevice.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -171,9 +172,7 @@ TEST(CommandLine, VersionIsOneLineWithTheProgramName) {
 }
 
 TEST(CommandLine, TextThatCannotBeWrittenEndsWithStatus1) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vordix-full-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = FreshTestFolder("vordix-full");
   const FullDiskDevice device = FindFullDiskDevice(folder);
   if (device.path.empty()) {
     std::filesystem::remove_all(folder);

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // The program in a folder of its own, correcting mistakes.
 class CorrectingRun : public CurrentFolderTest {
  protected:
-  CorrectingRun() : CurrentFolderTest("vordix-correct-") {}
+  CorrectingRun() : CurrentFolderTest("vordix-correct") {}
   void SetUp() override {
     CurrentFolderTest::SetUp();
     TestProgram().Reset();

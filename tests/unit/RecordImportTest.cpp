@@ -40,7 +40,7 @@ struct ShapeFileImage {
 // Each import runs on a fresh TestWorkspace() in a directory of its own.
 class RecordImport : public CurrentFolderTest {
  protected:
-  RecordImport() : CurrentFolderTest("vordix-records-") {}
+  RecordImport() : CurrentFolderTest("vordix-records") {}
   void SetUp() override {
     CurrentFolderTest::SetUp();
     TestProgram().Reset();

@@ -19,7 +19,7 @@ namespace {
 // A folder laid out for one test; the current folder while it lives.
 class FolderTest : public CurrentFolderTest {
  protected:
-  FolderTest() : CurrentFolderTest("vordix-dir-") {}
+  FolderTest() : CurrentFolderTest("vordix-dir") {}
   static void Lay(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       fs::create_directories(fs::path(name).parent_path().empty() ? "."

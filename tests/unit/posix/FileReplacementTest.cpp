@@ -14,6 +14,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/posix/FileReplacement.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,7 @@ namespace {
 
 class Stores : public testing::TestWithParam<bool> {
  protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("vordix-replace-" + std::to_string(getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = FreshTestFolder("vordix-replace"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }

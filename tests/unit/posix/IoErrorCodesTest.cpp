@@ -14,6 +14,7 @@
 #include "platform/posix/ErrorCodes.h"
 #include "platform/posix/FileStream.h"
 #include "support/FullDiskDevice.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ class StreamFaults : public testing::Test {
  protected:
   void SetUp() override {
     std::signal(SIGPIPE, SIG_IGN);  // as the program does: a closed pipe is an error, not a signal
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vordix-faults-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = FreshTestFolder("vordix-faults");
     std::filesystem::create_directories(folder_ / "sub");
     std::ofstream(folder_ / "plain") << "x";
   }

@@ -22,7 +22,7 @@ namespace {
 // A folder laid out for one test; the current folder while it lives.
 class WindowsFolderTest : public CurrentFolderTest {
  protected:
-  WindowsFolderTest() : CurrentFolderTest("vordix-win-dir-") {}
+  WindowsFolderTest() : CurrentFolderTest("vordix-win-dir") {}
   void TearDown() override {
     // Windows removes no read-only file: every attribute is cleared first.
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {

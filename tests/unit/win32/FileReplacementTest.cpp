@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/PlatformFileSystem.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,13 +19,7 @@ namespace {
 
 class WindowsStores : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vordix-win-store-" + std::to_string(GetCurrentProcessId()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = FreshTestFolder("vordix-win-store"); }
   void TearDown() override {
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
       SetFileAttributesW(entry.path().wstring().c_str(), FILE_ATTRIBUTE_NORMAL);

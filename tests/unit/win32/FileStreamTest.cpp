@@ -10,6 +10,7 @@
 
 #include "platform/win32/ErrorCodes.h"
 #include "platform/win32/FileStream.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
 class WindowsStreams : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vordix-handles-" + std::to_string(GetCurrentProcessId()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = FreshTestFolder("vordix-handles");
     std::filesystem::create_directories(folder_ / "sub");
     std::ofstream(folder_ / "plain") << "x";
   }

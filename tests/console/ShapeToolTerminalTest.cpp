@@ -34,8 +34,8 @@ class ShapeToolTerminal : public testing::Test {
   }
   void TearDown() override { fs::remove_all(work_); }
 
-  ChildSetup Setup(std::vector<std::string> arguments, unsigned short rows = 25,
-                   unsigned short columns = 80) const {
+  ChildSetup AtTheTerminal(std::vector<std::string> arguments, unsigned short rows = 25,
+                           unsigned short columns = 80) const {
     ChildSetup setup{work_.string(), "", arguments};
     setup.rows = rows;
     setup.columns = columns;
@@ -69,7 +69,7 @@ TEST_F(ShapeToolTerminal, PlotFitsTheWindowWithItsLegendAndAxesTightToThePoints)
         Window{24, 80,
                "\n  \u28ff + a-plate-with-a-rather-long-name.shp: 4 data, 0 enhancement\n"}}) {
     TerminalRun run(VORDIX_SHAPE_BINARY, "C.UTF-8",
-                    Setup({"plot", kLongName, "tri.shp"}, rows, columns));
+                    AtTheTerminal({"plot", kLongName, "tri.shp"}, rows, columns));
     ASSERT_EQ(run.Wait(), 0) << run.Screen();
     const std::vector<std::string> lines = Lines(run.Screen());
     const std::string what = std::to_string(columns) + "x" + std::to_string(rows) + "\n";
@@ -85,21 +85,22 @@ TEST_F(ShapeToolTerminal, PlotFitsTheWindowWithItsLegendAndAxesTightToThePoints)
 }
 
 TEST_F(ShapeToolTerminal, NoShapeFileGoesToTheScreenUnlessForcedAndMessagesAreTheToolsOwn) {
-  TerminalRun refused(VORDIX_SHAPE_BINARY, "C.UTF-8", Setup({"from-csv", "tri.csv", "-"}));
+  TerminalRun refused(VORDIX_SHAPE_BINARY, "C.UTF-8", AtTheTerminal({"from-csv", "tri.csv", "-"}));
   EXPECT_EQ(refused.Wait(), 2);
   EXPECT_EQ(refused.Screen(),
             "vordix-shape: from-csv: a shape file is not written to a terminal; redirect the "
             "standard output or use -f (--force)\nTry 'vordix-shape from-csv --help' for more "
             "information.\n");
 
-  TerminalRun forced(VORDIX_SHAPE_BINARY, "C.UTF-8", Setup({"from-csv", "-f", "tri.csv", "-"}));
+  TerminalRun forced(VORDIX_SHAPE_BINARY, "C.UTF-8",
+                     AtTheTerminal({"from-csv", "-f", "tri.csv", "-"}));
   EXPECT_EQ(forced.Wait(), 0);
   std::ifstream stored(work_ / "tri.shp", std::ios::binary);
   std::ostringstream bytes;
   bytes << stored.rdbuf();
   EXPECT_EQ(forced.Screen(), bytes.str());
 
-  TerminalRun mistyped(VORDIX_SHAPE_BINARY, "C.UTF-8", Setup({"csv", "tri.shp", "b.shp"}));
+  TerminalRun mistyped(VORDIX_SHAPE_BINARY, "C.UTF-8", AtTheTerminal({"csv", "tri.shp", "b.shp"}));
   EXPECT_EQ(mistyped.Wait(), 2);
   EXPECT_EQ(mistyped.Screen(),
             "vordix-shape: csv: unexpected argument 'b.shp'\n"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -78,6 +79,13 @@ ScratchFileSystem scratchFiles;
 // one Reset.
 ProgramBench fuzzBench;
 
+// The scratch folder goes with the process that made it (a run that crashes keeps it, to look
+// at).
+void RemoveScratchFolder() {
+  std::error_code error;
+  if (!scratchFolder.empty() && chdir("/") == 0) std::filesystem::remove_all(scratchFolder, error);
+}
+
 [[noreturn]] void Fail(const char* what, const char* detail) {
   std::fprintf(stderr, "fuzz check failed: %s %s\n", what, detail);
   std::abort();
@@ -90,6 +98,7 @@ void EnterEmptyScratchFolder() {
     char pattern[] = "/tmp/vordix-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) Fail("cannot create", pattern);
     scratchFolder = pattern;
+    std::atexit(RemoveScratchFolder);
     TestProgram().files = &scratchFiles;
   }
   if (chdir(scratchFolder.c_str()) != 0) Fail("cannot enter", scratchFolder.c_str());

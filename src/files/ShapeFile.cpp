@@ -131,6 +131,21 @@ bool CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
   return false;
 }
 
+// A first try's write that failed (a full disk, the file size limit) wrote a new file of its own,
+// whatever the name holds: unless the name is a device, which a store may have written in place
+// already, the first try is let go and the store made again the careful way, so that a name the
+// store refuses is refused at its own site and a link's store is written where the link points.
+// True when the store is to be made again.
+bool LetFailedFirstTryGo(Runtime& rt, ShapeFileStream& file, const NameText& name) {
+  if (file.stream == nullptr || !rt.status.Failed() || rt.status.Interrupted()) return false;
+  if (file.files.CheckStore(FileNameChars(name).chars) == kStoreToDevice) return false;
+  if (rt.store.stream == file.stream) rt.store = UnfinishedStore{};
+  file.files.Abandon(file.stream);
+  file.stream = nullptr;
+  rt.status.code = 0;
+  return true;
+}
+
 // A restore that stopped early lets its file go. A store is let go by the end of the run
 // itself; a program end that comes back (as in the tests) has done so already.
 struct ShapeFileGuard {
@@ -225,12 +240,13 @@ void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nDat
   const ShapeImage image = EncodeShape(PointsOf(shape, nData, nEnh));
   ShapeFileStream file{files, true};
   ShapeFileGuard guard{rt, file};
-  // The second try knows the name is taken and looks at it before writing, so that a refusal
-  // or a device's failure comes at its own site.
+  // The second try, when the first found the name taken or failed its write, looks at the name
+  // before writing, so that a refusal or a device's failure comes at its own site.
   for (bool forNewName : {true, false}) {
     CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames, forNewName);
     CheckIo(rt, kCreateSite);
     WriteImage(rt, file, image, toStandardOutput);
+    if (forNewName && !toStandardOutput && LetFailedFirstTryGo(rt, file, fileName)) continue;
     CheckIo(rt, kWriteSite);
     if (!CloseShapeFile(rt, file, toStandardOutput)) break;
   }

@@ -50,6 +50,8 @@ TEST_F(MemoryFiles, FaultsComeBackAsTheProgramsCodes) {
       {"full after 512 bytes", 512, 0, false, "Runtime error 101 at 0007:0002.\r\n"},
       {"a close that fails", -1, 160, false, "Runtime error 160 at 0007:0003.\r\n"},
       {"a read-only file", -1, 0, true, "Runtime error 005 at 0007:0001.\r\n"},
+      // The refusal comes before any byte is written, full disk or not.
+      {"a read-only file on a full disk", 0, 0, true, "Runtime error 005 at 0007:0001.\r\n"},
   };
   for (const Case& c : cases) {
     files_.Put("s.shp", "old", c.readOnly);

@@ -11,10 +11,9 @@ namespace {
 
 constexpr int kMinimumColumns = 8;  // of the plot area
 constexpr int kMinimumRows = 4;
-constexpr int kRowsPerLabel = 2;  // fitted: a y label at most every other row
-constexpr int kColumnsPerLabel = 8;
-constexpr std::size_t kShortestName = 8;  // fitted: a name cut short keeps this many characters  //
-                                          // fitted: an x label at most every 8 columns
+constexpr int kRowsPerLabel = 2;          // fitted: a y label at most every other row
+constexpr int kColumnsPerLabel = 8;       // fitted: an x label at most every 8 columns
+constexpr std::size_t kShortestName = 8;  // fitted: a name cut short keeps this many characters
 constexpr const char kMarkers[] = "+x*o#@%&";
 constexpr const char* kColours[] = {"34", "31", "32", "35", "33", "36", "91", "94"};
 

@@ -131,14 +131,13 @@ bool CloseShapeFile(Runtime& rt, ShapeFileStream& file, bool standardChannel) {
   return false;
 }
 
-// A first try's write that failed (a full disk, the file size limit) wrote a new file of its own,
-// whatever the name holds: unless the name is a device, which a store may have written in place
-// already, the first try is let go and the store made again the careful way, so that a name the
-// store refuses is refused at its own site and a link's store is written where the link points.
-// True when the store is to be made again.
-bool LetFailedFirstTryGo(Runtime& rt, ShapeFileStream& file, const NameText& name) {
+// A first try's write that failed (a full disk, the file size limit) went into a file of its
+// own that no name holds yet: it is let go and the store made again the careful way, so that a
+// name the store refuses is refused at its own site, a link's store goes where the link points
+// and a device is written in place. True when the store is to be made again.
+bool LetFailedFirstTryGo(Runtime& rt, ShapeFileStream& file) {
   if (file.stream == nullptr || !rt.status.Failed() || rt.status.Interrupted()) return false;
-  if (file.files.CheckStore(FileNameChars(name).chars) == kStoreToDevice) return false;
+  if (!file.files.WritesUnnamed(file.stream)) return false;
   if (rt.store.stream == file.stream) rt.store = UnfinishedStore{};
   file.files.Abandon(file.stream);
   file.stream = nullptr;
@@ -246,7 +245,7 @@ void Store(Runtime& rt, FileSystem& files, const Shape& shape, std::int16_t nDat
     CreateShapeFile(rt, file, fileName, toStandardOutput, recordNames, forNewName);
     CheckIo(rt, kCreateSite);
     WriteImage(rt, file, image, toStandardOutput);
-    if (forNewName && !toStandardOutput && LetFailedFirstTryGo(rt, file, fileName)) continue;
+    if (forNewName && !toStandardOutput && LetFailedFirstTryGo(rt, file)) continue;
     CheckIo(rt, kWriteSite);
     if (!CloseShapeFile(rt, file, toStandardOutput)) break;
   }

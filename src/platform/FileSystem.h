@@ -38,6 +38,13 @@ class FileSystem {
   // the new file, or, when a code comes back, leaves the name as it was and nothing else behind
   // (kStoreAgain included).
   virtual int Close(ByteStream* stream) = 0;
+  // Whether stream, a kReplaceNew store, writes a new file of its own that no name holds yet
+  // (the shortcut): letting it go and storing again the careful way then repeats nothing that a
+  // name or a device was given. False for every other stream.
+  virtual bool WritesUnnamed(const ByteStream* stream) const {
+    (void)stream;
+    return false;
+  }
   // Lets a stream go without a word: a kReplace store leaves the name as it was and nothing else
   // behind; any other stream is closed.
   virtual void Abandon(ByteStream* stream) = 0;

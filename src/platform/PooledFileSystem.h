@@ -69,6 +69,11 @@ class PooledFileSystem : public FileSystem {
     }
   }
 
+  bool WritesUnnamed(const ByteStream* stream) const override {
+    int slot = SlotOf(stream);
+    return slot >= 0 && stores_[slot].WritesUnnamed();
+  }
+
   int CheckStore(const char* name) override { return Replacement::Check(name); }
 
   bool FindFirst(std::string_view pattern) override { return search_.FindFirst(pattern); }

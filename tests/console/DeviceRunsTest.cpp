@@ -2,6 +2,8 @@
 // the device error as its status, never by a signal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ChildRun.h"
 #include "support/FullDiskDevice.h"
@@ -156,6 +159,31 @@ TEST(ProgramWithoutStandardError, OpensNoFileUnderItsNumber) {
   int status = -1;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::remove_all(folder);
+}
+
+// Under a file size limit below a shape file, a store to a link that leads to a device still
+// writes the device in place: the store's first try, which writes a file of its own, meets the
+// limit and is let go, and the store made again the careful way finds the device.
+TEST(StoreUnderAFileSizeLimit, ThroughALinkToADeviceWritesTheDevice) {
+  const fs::path folder = FreshTestFolder("vordix-size-limit");
+  std::string device = (folder / "null").string();
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    struct stat info {};
+    if (stat("/dev/null", &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != makedev(1, 3))
+      GTEST_SKIP() << "no null device: none can be made here and /dev/null is not 1, 3";
+    device = "/dev/null";
+  }
+  fs::create_symlink(device, folder / "s1.shp");
+  const fs::path storeCase = fs::path(VORDIX_CASES_DIR) / "shape-store-typed";
+  HandleRun run(VORDIX_BINARY, folder.string(), open((storeCase / "input").c_str(), O_RDONLY),
+                open((folder / "stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1024);
+  EXPECT_EQ(run.Wait(), 0);
+  EXPECT_EQ(FileBytes(folder / "stdout"), FileBytes(storeCase / "stdout"));
+  EXPECT_TRUE(fs::is_symlink(folder / "s1.shp"));
+  std::vector<std::string> expected = {"s1.shp", "stdout"};
+  if (device != "/dev/null") expected.insert(expected.begin(), "null");
+  EXPECT_EQ(SortedEntries(folder.string()), expected);
   fs::remove_all(folder);
 }
 

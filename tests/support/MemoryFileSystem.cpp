@@ -120,6 +120,12 @@ int MemoryFileSystem::Close(ByteStream* stream) {
   return 0;
 }
 
+bool MemoryFileSystem::WritesUnnamed(const ByteStream* stream) const {
+  return std::any_of(open_.begin(), open_.end(), [stream](const std::unique_ptr<Stream>& s) {
+    return s.get() == stream && !s->forNewName.empty();
+  });
+}
+
 void MemoryFileSystem::Abandon(ByteStream* stream) {
   auto at = Find(stream);
   if (at == open_.end()) return;

@@ -41,6 +41,7 @@ class MemoryFileSystem final : public FileSystem {
   int Open(const char* name, OpenMode mode, ByteStream*& stream) override;
   int Close(ByteStream* stream) override;
   void Abandon(ByteStream* stream) override;
+  bool WritesUnnamed(const ByteStream* stream) const override;
   int CheckStore(const char* name) override;
   bool FindFirst(std::string_view pattern) override;
   bool FindNext() override;

@@ -47,6 +47,8 @@ class FileReplacement {
   bool InProgress() const { return kind_ != Kind::kNone; }
   // Whether the store in progress writes a name that did not exist when it began.
   bool WritesANewName() const { return kind_ == Kind::kNewFile; }
+  // Whether the store in progress was begun for a new name and writes its file without a name.
+  bool WritesUnnamed() const { return kind_ == Kind::kNewName; }
   // What Begin would meet for name, found without writing anything (FileSystem::CheckStore).
   static int Check(const char* name);
 

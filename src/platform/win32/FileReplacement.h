@@ -30,6 +30,8 @@ class FileReplacement {
   bool InProgress() const { return kind_ != Kind::kNone; }
   // Whether the store in progress writes a name that did not exist when it began.
   bool WritesANewName() const { return kind_ == Kind::kNewFile; }
+  // A store here always looks at its name first (BeginForNewName is Begin).
+  bool WritesUnnamed() const { return false; }
   // What Begin would meet for name, found without writing anything (FileSystem::CheckStore).
   static int Check(const char* name);
 

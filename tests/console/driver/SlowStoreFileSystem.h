@@ -52,6 +52,9 @@ class SlowStoreFileSystem final : public PlatformFileSystem {
     return code;
   }
   int Close(ByteStream* stream) override { return PlatformFileSystem::Close(Inner(stream)); }
+  bool WritesUnnamed(const ByteStream* stream) const override {
+    return PlatformFileSystem::WritesUnnamed(stream == &slow_ ? slow_.inner : stream);
+  }
   void Abandon(ByteStream* stream) override { PlatformFileSystem::Abandon(Inner(stream)); }
 
  private:

@@ -45,6 +45,7 @@ class FileStream final : public ByteStream {
 
  private:
   bool Interrupted() const;
+  bool ReadsMayWait() const;
   int WaitUntilReady(short events, IoDirection direction) const;
 
   int fd_ = -1;
@@ -54,4 +55,5 @@ class FileStream final : public ByteStream {
   mutable bool consoleKnown_ = false;
   mutable bool console_ = false;
   bool stopsAtInterruptKey_ = false;
+  mutable signed char readsWait_ = -1;  // whether a read may wait: 1, 0, or -1 (not known yet)
 };

@@ -118,15 +118,21 @@ int FolderTakesNewFile(const char* path) {
   return ::access(folder, W_OK | X_OK) == 0 ? 0 : OpenCode(path);
 }
 
+// The code a create would give a name before any file is made: no name at all is no file, a name
+// that ends in a slash names a folder; 0 for a name a new file can take.
+int NewNameCode(const char* name, std::size_t length) {
+  if (length == 0) return io_code::kFileNotFound;
+  if (name[length - 1] == '/') return io_code::kAccessDenied;
+  return 0;
+}
+
 }  // namespace
 
 int FileReplacement::Check(const char* name) {
   struct stat info;
   if (::lstat(name, &info) != 0) {
     if (errno != ENOENT) return OpenCode(name);
-    std::size_t length = std::strlen(name);
-    if (length == 0) return io_code::kFileNotFound;
-    if (name[length - 1] == '/') return io_code::kAccessDenied;
+    if (int code = NewNameCode(name, std::strlen(name)); code != 0) return code;
     return FolderTakesNewFile(name);
   }
   char target[PATH_MAX];
@@ -146,10 +152,7 @@ int FileReplacement::Begin(const char* name, FileStream& stream) {
   if (::lstat(name, &info) != 0) {
     if (errno != ENOENT) return OpenCode(name);
     std::size_t length = std::strlen(name);
-    // Codes as a create would give them: no name at all is no file, a name that ends in a
-    // slash names a folder.
-    if (length == 0) return io_code::kFileNotFound;
-    if (name[length - 1] == '/') return io_code::kAccessDenied;
+    if (int code = NewNameCode(name, length); code != 0) return code;
     if (!CopyName(name, length, target_)) return io_code::kPathNotFound;
     return BeginNew(stream);
   }
@@ -183,8 +186,8 @@ int FileReplacement::BeginForNewName(const char* name, FileStream& stream) {
   kind_ = Kind::kNone;
   named_ = false;
   std::size_t length = std::strlen(name);
-  if (length > 0 && name[length - 1] != '/' && UnnamedFilesUsable() &&
-      CopyName(name, length, target_) && OpenUnnamed(stream)) {
+  if (NewNameCode(name, length) == 0 && UnnamedFilesUsable() && CopyName(name, length, target_) &&
+      OpenUnnamed(stream)) {
     kind_ = Kind::kNewName;
     return 0;
   }
